@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace toolkit {
+
+class Form;
+
+// The program's application object: initialisation, the main form and the event loop.
+class Application {
+  public:
+    // Only the program's name is passed on to Qt: the program takes no arguments of its own.
+    explicit Application(const char* programPath);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The first form created is the main form; closing it ends Run.
+    template <class TFormClass>
+    TFormClass* CreateForm() {
+        auto* form = new TFormClass();
+        Adopt(form);
+        return form;
+    }
+
+    // Shows the main form centred on the screen and runs the event loop until it closes.
+    int Run();
+
+  private:
+    void Adopt(Form* form);
+
+    int argc_ = 1;
+    char* argv_[2];
+    QApplication app_;
+    std::vector<std::unique_ptr<Form>> forms_;
+};
+
+// The title of the error box and the taskbar: the program file's name.
+QString ApplicationTitle();
+
+// Sets up, once the QApplication exists, what every toolkit program shares: the substitute for
+// the classic UI font and a stack deep enough for long chains of nested change events.
+void InitialiseProcess();
+
+}  // namespace toolkit

@@ -1,0 +1,167 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/message_boxes.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace toolkit {
+
+QFont UiFont(int pixelHeight, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void FocusFromProgram(QWidget* control) {
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+Form::Form() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(UiFont(11, false));
+}
+
+void Form::ShowCentred() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area(QPoint(0, 0), frameGeometry().size());
+        area.moveCenter(screen->availableGeometry().center());
+        move(area.topLeft());
+    }
+    show();
+}
+
+Label::Label(QWidget* parent, const QString& text) : QLabel(text, parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    // User edits arrive here; the program's own SetText fires after Qt has finished.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!settingText_) {
+            FireChange();
+        }
+    });
+}
+
+void Edit::SetText(QString newText) {
+    if (newText == text()) {
+        return;
+    }
+    {
+        // The handler may nest thousands deep: no level keeps its own copy of the text.
+        const QString local = std::move(newText);
+        settingText_ = true;
+        setText(local);
+        settingText_ = false;
+    }
+    FireChange();
+}
+
+void Edit::DropLastCharacter() {
+    QString shorter = text();
+    shorter.chop(1);
+    SetText(std::move(shorter));
+}
+
+void Edit::PutCaretAtEnd() {
+    deselect();
+    setCursorPosition(static_cast<int>(text().size()));
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            selectAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void Edit::FireChange() {
+    RunGuarded(OnChange);
+}
+
+Button::Button(QWidget* parent, const QString& text) : QPushButton(text, parent) {
+    setAutoDefault(true);
+    setDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { RunGuarded(OnClick); });
+}
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+}
+
+void Memo::Clear() {
+    clear();
+}
+
+void Memo::AppendLine(const QString& line) {
+    appendPlainText(line);
+}
+
+void Memo::InsertLine(int index, const QString& line) {
+    const QTextBlock block = document()->findBlockByNumber(index);
+    QTextCursor cursor(document());
+    if (block.isValid()) {
+        cursor.setPosition(block.position());
+        cursor.insertText(line + QLatin1Char('\n'));
+    } else {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText((document()->isEmpty() ? QString() : QStringLiteral("\n")) + line);
+    }
+    PutCaretAtStartOf(document()->findBlockByNumber(index));
+}
+
+void Memo::DeleteLine(int index) {
+    const QTextBlock block = document()->findBlockByNumber(index);
+    if (!block.isValid()) {
+        return;
+    }
+    QTextCursor cursor(document());
+    if (block.next().isValid()) {
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.next().position(), QTextCursor::KeepAnchor);
+    } else if (block.previous().isValid()) {
+        // The last line takes the line break before it along.
+        cursor.setPosition(block.previous().position() + block.previous().length() - 1);
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    } else {
+        cursor.select(QTextCursor::Document);
+    }
+    cursor.removeSelectedText();
+    const QTextBlock at = document()->findBlockByNumber(index);
+    PutCaretAtStartOf(at.isValid() ? at : document()->lastBlock());
+}
+
+int Memo::LineCount() const {
+    return document()->isEmpty() ? 0 : document()->blockCount();
+}
+
+QString Memo::Line(int index) const {
+    return document()->findBlockByNumber(index).text();
+}
+
+void Memo::PutCaretAtStartOf(const QTextBlock& block) {
+    QTextCursor caret = textCursor();
+    caret.setPosition(block.position());
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+}  // namespace toolkit

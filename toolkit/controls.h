@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace toolkit {
+
+// The classic UI face at a pixel height (11 px for 8 pt, 13 px for 10 pt at 96 dpi).
+QFont UiFont(int pixelHeight, bool bold);
+
+// Gives a control the focus as the program does: an edit then selects its whole text.
+void FocusFromProgram(QWidget* control);
+
+// A top-level window in the button-face colour, centred on the screen when first shown.
+class Form : public QWidget {
+  public:
+    Form();
+    void ShowCentred();
+};
+
+class Label : public QLabel {
+  public:
+    Label(QWidget* parent, const QString& text);
+};
+
+// A single-line field whose change event runs at once after every change of its text, by the
+// user or by the program, and runs nested when the handler itself changes the text.
+class Edit : public QLineEdit {
+  public:
+    explicit Edit(QWidget* parent);
+
+    std::function<void()> OnChange;
+
+    QString Text() const { return text(); }
+    bool IsEmpty() const { return text().isEmpty(); }
+    // Setting the text it already holds changes nothing and raises no event.
+    void SetText(QString newText);
+    void DropLastCharacter();
+    void PutCaretAtEnd();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void FireChange();
+
+    bool settingText_ = false;
+};
+
+// A push button that Enter clicks while it has the focus; never a default or cancel button.
+class Button : public QPushButton {
+  public:
+    Button(QWidget* parent, const QString& text);
+
+    std::function<void()> OnClick;
+};
+
+// A multi-line view addressed by lines, with both scroll bars and no wrapping.
+class Memo : public QPlainTextEdit {
+  public:
+    explicit Memo(QWidget* parent);
+
+    void Clear();
+    void AppendLine(const QString& line);
+    // Both leave the caret at the start of the line they touched, scrolled into view.
+    void InsertLine(int index, const QString& line);
+    void DeleteLine(int index);
+    int LineCount() const;
+    QString Line(int index) const;
+
+  private:
+    void PutCaretAtStartOf(const QTextBlock& block);
+};
+
+}  // namespace toolkit

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/message_boxes.h"

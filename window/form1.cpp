@@ -1,0 +1,180 @@
+#include "window/form1.h"
+
+#include "conversion/conversion.h"
+#include "window/texts.h"
+
+#include <QIcon>
+
+#include <optional>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+const QColor kOlive(128, 128, 0);
+const QColor kRed(255, 0, 0);
+
+// 8 pt and 10 pt at 96 dpi.
+constexpr int kSmall = 11;
+constexpr int kLarge = 13;
+
+// The client area that the classic frame leaves of a 461 x 214 window.
+constexpr QSize kClientSize(453, 187);
+
+void Style(QWidget* control, QRect geometry, int pixelHeight, bool bold, QColor colour,
+           QPalette::ColorRole role) {
+    control->setGeometry(geometry);
+    control->setFont(toolkit::UiFont(pixelHeight, bold));
+    if (colour.isValid()) {
+        QPalette colours = control->palette();
+        colours.setColor(role, colour);
+        control->setPalette(colours);
+    }
+}
+
+void StyleLabel(toolkit::Label* label, QRect geometry, int pixelHeight, bool bold, QColor colour) {
+    Style(label, geometry, pixelHeight, bold, colour, QPalette::WindowText);
+}
+
+void StyleField(QWidget* field, QRect geometry, int pixelHeight, bool bold, QColor colour) {
+    Style(field, geometry, pixelHeight, bold, colour, QPalette::Text);
+}
+
+std::optional<std::int32_t> ValueOf(const toolkit::Edit& field) {
+    return conversion::ParseIntegerText(field.Text().toStdString());
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    setWindowTitle(QStringLiteral("Переведення чисел з 10-ої системи числення в довільну"));
+    setWindowIcon(QIcon(QStringLiteral(":/numbase/icon-16.xpm")));
+    resize(kClientSize);
+    CreateControls();
+    SetTabOrder();
+    SetAccessibleNames();
+    BindEvents();
+}
+
+void TForm1::CreateControls() {
+    Label1 = new toolkit::Label(this, QStringLiteral("Введіть десяткове число"));
+    StyleLabel(Label1, {16, 7, 187, 16}, kLarge, true, kNavy);
+    Edit1 = new toolkit::Edit(this);
+    StyleField(Edit1, {16, 23, 249, 21}, kSmall, true, kNavy);
+    Label2 = new toolkit::Label(this, QStringLiteral("Введіть систему числення"));
+    StyleLabel(Label2, {16, 60, 197, 16}, kLarge, true, kNavy);
+    Edit3 = new toolkit::Edit(this);
+    StyleField(Edit3, {224, 58, 41, 21}, kSmall, true, kNavy);
+    Label3 = new toolkit::Label(this, QStringLiteral("Результат переведення"));
+    StyleLabel(Label3, {16, 91, 182, 16}, kLarge, true, kMaroon);
+    Edit2 = new toolkit::Edit(this);
+    StyleField(Edit2, {16, 107, 249, 21}, kSmall, true, kRed);
+    Button1 = new toolkit::Button(this, QStringLiteral("Результат"));
+    Style(Button1, {17, 144, 81, 33}, kSmall, true, QColor(), QPalette::ButtonText);
+    Button1->setEnabled(false);
+    Button2 = new toolkit::Button(this, QStringLiteral("Чистити"));
+    Style(Button2, {100, 144, 82, 33}, kSmall, true, QColor(), QPalette::ButtonText);
+    Button3 = new toolkit::Button(this, QStringLiteral("Вихід"));
+    Style(Button3, {184, 144, 81, 33}, kSmall, true, QColor(), QPalette::ButtonText);
+    Label4 = new toolkit::Label(this, QStringLiteral("Результат послідовного ділення"));
+    StyleLabel(Label4, {280, 8, 163, 13}, kSmall, false, kOlive);
+    Memo1 = new toolkit::Memo(this);
+    StyleField(Memo1, {296, 24, 137, 153}, kSmall, false, kOlive);
+}
+
+void TForm1::SetTabOrder() {
+    QWidget::setTabOrder(Edit1, Edit3);
+    QWidget::setTabOrder(Edit3, Edit2);
+    QWidget::setTabOrder(Edit2, Button1);
+    QWidget::setTabOrder(Button1, Memo1);
+    QWidget::setTabOrder(Memo1, Button2);
+    QWidget::setTabOrder(Button2, Button3);
+}
+
+// A screen reader names each field by the caption beside it.
+void TForm1::SetAccessibleNames() {
+    const std::pair<toolkit::Label*, QWidget*> captions[] = {
+        {Label1, Edit1}, {Label2, Edit3}, {Label3, Edit2}, {Label4, Memo1}};
+    for (const auto& [label, field] : captions) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+    }
+}
+
+void TForm1::BindEvents() {
+    Edit1->OnChange = [this] { Edit1Change(); };
+    Edit3->OnChange = [this] { Edit3Change(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Button3->OnClick = [this] { Button3Click(); };
+}
+
+bool TForm1::BothFieldsHoldText() const {
+    return !Edit1->IsEmpty() && !Edit3->IsEmpty();
+}
+
+// A failing check always drops the last character, wherever the offending one stands; the
+// nested run then checks the shorter text.
+void TForm1::Edit1Change() {
+    if (!ValueOf(*Edit1)) {
+        toolkit::ShowWarning(texts::kNotADigitInNumber);
+        Edit1->DropLastCharacter();
+        Edit1->PutCaretAtEnd();
+    }
+    if (BothFieldsHoldText()) {
+        Button1->setEnabled(true);
+    }
+}
+
+// Every step reads the base anew: an earlier step or a nested run may have rewritten it.
+void TForm1::Edit3Change() {
+    if (!ValueOf(*Edit3)) {
+        toolkit::ShowWarning(texts::kNotADigitInBase);
+        Edit3->DropLastCharacter();
+        Edit3->PutCaretAtEnd();
+        Button1->setEnabled(false);
+    }
+    if (ValueOf(*Edit3) == 0) {
+        toolkit::ShowWarning(texts::kBaseZero);
+        Edit3->SetText(QStringLiteral("2"));
+        toolkit::FocusFromProgram(Edit3);
+        Button1->setEnabled(false);
+    }
+    // Bases 1 and -1 have no positional notation.
+    if (const auto base = ValueOf(*Edit3); base == 1 || base == -1) {
+        toolkit::ShowWarning(texts::kBaseOne);
+        Edit3->SetText(QStringLiteral("2"));
+        Button1->setEnabled(false);
+    }
+    if (BothFieldsHoldText()) {
+        Button1->setEnabled(true);
+    }
+}
+
+void TForm1::Button1Click() {
+    Memo1->Clear();
+    const auto number = conversion::IntegerFromText(Edit1->Text().toStdString());
+    const auto base = conversion::IntegerFromText(Edit3->Text().toStdString());
+    const auto result = conversion::ConvertBySuccessiveDivision(number, base);
+    for (const auto& step : result.steps) {
+        Memo1->AppendLine(QString::fromStdString(conversion::FormatStepLine(step)));
+    }
+    Edit2->SetText(QString::fromStdString(result.digits));
+    // Brings the trace back to its first line without changing it.
+    Memo1->InsertLine(0, QStringLiteral("..."));
+    Memo1->DeleteLine(0);
+    toolkit::FocusFromProgram(Memo1);
+}
+
+void TForm1::Button2Click() {
+    Memo1->Clear();
+    Edit2->SetText(QString());
+    toolkit::FocusFromProgram(Edit1);
+    Button1->setEnabled(false);
+}
+
+void TForm1::Button3Click() {
+    close();
+}
