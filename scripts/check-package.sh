@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Builds the release .deb, installs it for real, starts the installed program under Xvfb,
+# waits for its window, closes it the way a window manager would, and expects a clean exit.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly title='Переведення чисел з 10-ої системи числення в довільну'
+readonly timeout_s=30
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
+# Build tools first, then what this check needs on top: dpkg-shlibdeps, the X test tools and
+# python3, which sends the close request (xdotool here only destroys windows).
+bash scripts/install-deps.sh
+need=()
+for p in dpkg-dev xvfb xauth xdotool x11-utils python3; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    echo "Installing: ${need[*]}"
+    apt_get update -q
+    apt_get install -y -q --no-install-recommends "${need[@]}"
+fi
+
+echo "== build"
+cmake --preset release
+cmake --build --preset release
+
+echo "== cpack"
+rm -rf build/release/package
+cpack --config build/release/CPackConfig.cmake -B build/release/package
+debs=(build/release/package/numbase_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    echo "check-package.sh: expected one numbase_*.deb in build/release/package" >&2
+    exit 1
+fi
+deb=${debs[0]}
+echo "package: $deb"
+echo "size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
+dpkg-deb -I "$deb" | grep -E '^ Depends:' || { echo "check-package.sh: no Depends line" >&2; exit 1; }
+dpkg-deb -I "$deb" | grep -q -E '^ Depends:.*\bfonts-liberation2\b' ||
+    { echo "check-package.sh: Depends lacks fonts-liberation2" >&2; exit 1; }
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+echo "$contents"
+for f in ./usr/bin/numbase \
+         ./usr/share/applications/numbase.desktop \
+         ./usr/share/icons/hicolor/16x16/apps/numbase.png \
+         ./usr/share/icons/hicolor/scalable/apps/numbase.svg; do
+    grep -qxF "$f" <<<"$contents" || { echo "check-package.sh: $f missing from the package" >&2; exit 1; }
+done
+grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents" ||
+    { echo "check-package.sh: no metainfo in the package" >&2; exit 1; }
+# Build-time leftovers (headers, static libraries) would mean a stray install rule.
+if grep -E '^\./usr/include/|\.a$' <<<"$contents"; then
+    echo "check-package.sh: development files in the package" >&2
+    exit 1
+fi
+
+echo "== install"
+# apt fetches local files as user _apt, so hand it a copy it can read.
+work=$(mktemp -d)
+chmod 755 "$work"
+cp "$deb" "$work/"
+chmod 644 "$work/$(basename "$deb")"
+apt_get update -q
+# --reinstall: an installed build of the same version would otherwise be kept as it is.
+apt_get install -y -q --reinstall "$work/$(basename "$deb")"
+dpkg-query -W -f='installed: ${Package} ${Version}\n' numbase
+[ -x /usr/bin/numbase ] || { echo "check-package.sh: /usr/bin/numbase not installed" >&2; exit 1; }
+
+echo "== start under Xvfb"
+xvfb_pid=
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq $((timeout_s * 10))); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "check-package.sh: Xvfb died" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "check-package.sh: Xvfb did not start" >&2; exit 1; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+# UTF-8 so xdotool's regular expression compares the Cyrillic title by characters.
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+echo "display: $DISPLAY"
+
+/usr/bin/numbase >"$work/app.log" 2>&1 &
+app_pid=$!
+
+if ! window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
+   [ -z "$window" ]; then
+    echo "check-package.sh: no mapped window titled \"$title\" within ${timeout_s}s" >&2
+    cat "$work/app.log" >&2
+    xwininfo -root -tree >&2 || true
+    exit 1
+fi
+echo "window: $window \"$(xdotool getwindowname "$window")\""
+xwininfo -id "$window" | grep -E 'Map State|Width|Height'
+
+# ICCCM WM_DELETE_WINDOW, as the close button of a window manager sends it.
+python3 - "$window" <<'PY'
+import ctypes
+import sys
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+x11.XSendEvent.restype = ctypes.c_int
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.POINTER(XEvent)]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open display")
+window = int(sys.argv[1])
+event = XEvent()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("XSendEvent failed")
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+
+for _ in $(seq $((timeout_s * 10))); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "check-package.sh: numbase still running ${timeout_s}s after its window was closed" >&2
+    exit 1
+fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+if [ "$status" -ne 0 ]; then
+    echo "check-package.sh: numbase exited with status $status" >&2
+    cat "$work/app.log" >&2
+    exit 1
+fi
+echo "numbase closed, exit status 0"
+echo "check-package.sh: OK (numbase stays installed)"
