@@ -50,7 +50,11 @@ class LongPasteTest : public QObject {
         QCOMPARE(watcher.Boxes().constLast().text, texts::kNotADigitInNumber);
         std::printf("peak resident memory %ld KiB before the paste, %ld KiB after; %lld ms\n",
                     before, after, static_cast<long long>(elapsed));
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's shadow memory and quarantine make resident memory meaningless");
+#else
         QVERIFY2(after < 200 * 1024, "peak resident memory reached 200 MiB");
+#endif
     }
 };
 

@@ -7,9 +7,26 @@
 #include <cstdio>
 
 namespace testing_support {
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform warns once per box shown; thousands of boxes would drown the log and
+// use up QtTest's allowance of warnings.
+void QuietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("does not support propagateSizeHints"))) {
+        return;
+    }
+    if (previousHandler) {
+        previousHandler(type, context, text);
+    }
+}
+
+}  // namespace
 
 BoxWatcher::BoxWatcher(int timeoutMs) : timeoutMs_(timeoutMs) {
     qApp->installEventFilter(this);
+    previousHandler = qInstallMessageHandler(QuietPlatformNoise);
     watchdog_.setInterval(200);
     connect(&watchdog_, &QTimer::timeout, this, [this] { CheckForStuckBox(); });
     watchdog_.start();
