@@ -42,6 +42,16 @@ void StyleField(QWidget* field, QRect geometry, int pixelHeight, bool bold, QCol
     Style(field, geometry, pixelHeight, bold, colour, QPalette::Text);
 }
 
+// The 16-pixel image is the classic 16-colour icon; the larger ones redraw it for high-DPI
+// screens and task switchers instead of letting it be scaled up.
+QIcon WindowIcon() {
+    QIcon icon(QStringLiteral(":/numbase/icon-16.xpm"));
+    for (const char* size : {"32", "48", "256"}) {
+        icon.addFile(QStringLiteral(":/numbase/icon-%1.png").arg(QLatin1String(size)));
+    }
+    return icon;
+}
+
 std::optional<std::int32_t> ValueOf(const toolkit::Edit& field) {
     return conversion::ParseIntegerText(field.Text().toStdString());
 }
@@ -50,7 +60,7 @@ std::optional<std::int32_t> ValueOf(const toolkit::Edit& field) {
 
 TForm1::TForm1() {
     setWindowTitle(QStringLiteral("Переведення чисел з 10-ої системи числення в довільну"));
-    setWindowIcon(QIcon(QStringLiteral(":/numbase/icon-16.xpm")));
+    setWindowIcon(WindowIcon());
     resize(kClientSize);
     CreateControls();
     SetTabOrder();
