@@ -1,16 +1,23 @@
 #include "conversion/conversion.h"
 
-#include <array>
+#include <bit>
+#include <string_view>
 
 namespace conversion {
 namespace {
 
 constexpr std::size_t kFieldWidth = 6;
-constexpr std::size_t kMostSteps = 33;  // 32 places in base -2, plus slack
+constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-constexpr std::array<char, 26> kLetters = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',
-                                           'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
-                                           'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z'};
+// Written straight into the step's own string: building a digit text apart and moving it in
+// costs more than the division that produced it.
+void AppendDigitText(std::string& out, std::int32_t remainder) {
+    if (remainder >= 0 && remainder <= 35) [[likely]] {
+        out.push_back(kDigits[static_cast<std::size_t>(remainder)]);
+    } else {
+        out += IntegerToText(remainder);
+    }
+}
 
 // Integer division truncates toward zero, so for a negative dividend the remainder is negative
 // or zero and its magnitude is the digit.
@@ -19,7 +26,10 @@ void DivideWithPositiveBase(std::int32_t number, std::int32_t base, TConversion&
     do {
         const std::int32_t q = n / base;
         const std::int32_t r = n - q * base;
-        out.steps.push_back({n, q, DigitText(r < 0 ? -r : r)});
+        auto& step = out.steps.emplace_back();
+        step.dividend = n;
+        step.quotient = q;
+        AppendDigitText(step.digit, r < 0 ? -r : r);
         n = q;
     } while (n != 0);
 }
@@ -36,27 +46,44 @@ void DivideWithNegativeBase(std::int32_t number, std::int32_t base, TConversion&
             r -= b;
             q += 1;
         }
-        out.steps.push_back({static_cast<std::int32_t>(n), static_cast<std::int32_t>(q),
-                             DigitText(static_cast<std::int32_t>(r))});
+        auto& step = out.steps.emplace_back();
+        step.dividend = static_cast<std::int32_t>(n);
+        step.quotient = static_cast<std::int32_t>(q);
+        AppendDigitText(step.digit, static_cast<std::int32_t>(r));
         n = q;
     } while (n != 0);
 }
 
-std::string JoinMostSignificantFirst(const std::vector<TDivisionStep>& steps) {
-    std::string digits;
+// At most this many steps, so that one allocation holds them all without every base asking for
+// the 33 of base -2 (beyond the small-block cache of malloc): each place takes at least
+// floor(log2(radix * radix)) / 2 bits of the magnitude, and a negative base needs up to two
+// places more. Only a capacity hint; a wrong guess would cost a reallocation, not a result.
+std::size_t MostStepsFor(std::int32_t number, std::int32_t base) {
+    const std::int64_t n = number;
+    const std::int64_t b = base;
+    const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
+    const auto radix = static_cast<std::uint64_t>(b < 0 ? -b : b);
+    const auto bits = static_cast<std::uint32_t>(std::bit_width(magnitude));
+    const auto half_bits_per_place = static_cast<std::uint32_t>(std::bit_width(radix * radix) - 1);
+    return (2 * bits + half_bits_per_place - 1) / half_bits_per_place + 2;
+}
+
+void AppendMostSignificantFirst(const std::vector<TDivisionStep>& steps, std::string& digits) {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        digits += step->digit;
+        if (step->digit.size() == 1) {
+            digits.push_back(step->digit[0]);
+        } else {
+            digits += step->digit;
+        }
     }
-    return digits;
 }
 
 }  // namespace
 
 std::string DigitText(std::int32_t remainder) {
-    if (remainder >= 10 && remainder <= 35) {
-        return std::string(1, kLetters[static_cast<std::size_t>(remainder - 10)]);
-    }
-    return IntegerToText(remainder);
+    std::string text;
+    AppendDigitText(text, remainder);
+    return text;
 }
 
 std::string FormatStepLine(const TDivisionStep& step) {
@@ -73,16 +100,18 @@ TConversion ConvertBySuccessiveDivision(std::int32_t number, std::int32_t base) 
     if (base >= -1 && base <= 1) {
         return result;
     }
-    result.steps.reserve(kMostSteps);
+    result.steps.reserve(MostStepsFor(number, base));
     if (base > 0) {
         DivideWithPositiveBase(number, base, result);
     } else {
         DivideWithNegativeBase(number, base, result);
     }
-    result.digits = JoinMostSignificantFirst(result.steps);
-    if (base > 0 && number < 0) {
-        result.digits.insert(0, 1, '-');
+    const bool minus = base > 0 && number < 0;
+    result.digits.reserve(result.steps.size() + (minus ? 1 : 0));
+    if (minus) {
+        result.digits.push_back('-');
     }
+    AppendMostSignificantFirst(result.steps, result.digits);
     return result;
 }
 
