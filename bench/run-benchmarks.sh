@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the release preset, runs the conversion benchmarks with repetitions and prints, for each
+# pair, the ratio of our median time to the standard library's. A report, not a test: it fails
+# only when the build or the run does, never on a ratio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions="${1:-5}"
+
+cmake --preset release
+cmake --build --preset release --target conversion_bench
+
+out="build/release/bench/conversion/conversion_bench.json"
+build/release/bench/conversion/conversion_bench \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out" --benchmark_out_format=json
+
+python3 - "$out" <<'EOF'
+import json
+import sys
+
+with open(sys.argv[1]) as f:
+    report = json.load(f)
+
+medians = {
+    b["run_name"]: b["cpu_time"]
+    for b in report["benchmarks"]
+    if b.get("aggregate_name") == "median"
+}
+units = {b["run_name"]: b["time_unit"] for b in report["benchmarks"]}
+
+# Pair name -> the most ours/std may be, or None when it is reported only.
+targets = {
+    "parse_decimal": 1.5,
+    "parse_hex": 1.5,
+    "convert/2": None,
+    "convert/3": 3.0,
+    "convert/10": None,
+    "convert/36": 3.0,
+    "format_step": None,
+}
+
+print()
+print(f"{'pair':<16}{'ours':>14}{'std':>14}{'ours/std':>10}  target")
+missing = []
+for pair, limit in targets.items():
+    head, _, arg = pair.partition("/")
+    ours = f"{head}/ours" + (f"/{arg}" if arg else "")
+    std = f"{head}/std" + (f"/{arg}" if arg else "")
+    if ours not in medians or std not in medians:
+        missing.append(pair)
+        continue
+    ratio = medians[ours] / medians[std]
+    if limit is None:
+        verdict = "reported only"
+    elif ratio <= limit:
+        verdict = f"met (<= {limit:g}x)"
+    else:
+        verdict = f"MISSED (> {limit:g}x)"
+    unit = units[ours]
+    print(
+        f"{pair:<16}{medians[ours]:>11.1f} {unit}{medians[std]:>11.1f} {unit}"
+        f"{ratio:>9.2f}x  {verdict}"
+    )
+print("(medians of cpu_time; parse and format times are for the whole input set)")
+if missing:
+    sys.exit(f"benchmarks missing from the report: {', '.join(missing)}")
+EOF

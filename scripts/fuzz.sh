@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets and runs each for the given number of seconds (default 60).
+# Exits non-zero on any finding; a crashing input is kept under build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [seconds per fuzzer]" >&2
+    exit 2
+fi
+
+cmake --preset fuzz
+cmake --build --preset fuzz
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+findings="build/fuzz/findings"
+mkdir -p "$findings"
+
+# Seeds: one file per line of text, each an edge the rules care about.
+seed_texts() {
+    local dir="$1"
+    shift
+    mkdir -p "$dir"
+    local i=0
+    for text in "$@"; do
+        printf '%s' "$text" >"$dir/seed-$i"
+        i=$((i + 1))
+    done
+}
+
+seed_texts "$work/parse" "0" "007" "  42" "-5" "+5" "2147483647" "-2147483648" "2147483648" \
+    "\$1F" "x1f" "X1F" "0x1F" "0X1f" "-\$80000000" "\$FFFFFFFF" "\$000000000FFFFFFFF" \
+    "\$100000000" "1 2" "- 5" "0x" "\$"
+cat >"$work/parse.dict" <<'EOF'
+"$"
+"x"
+"X"
+"0x"
+"0X"
+"-"
+"+"
+" "
+"2147483647"
+"2147483648"
+"FFFFFFFF"
+"80000000"
+EOF
+
+# Convert seeds: a byte choosing small or full-range base, the number, the base (little-endian).
+mkdir -p "$work/convert"
+printf '\x00\xff\xff\xff\x7f\x02\x00\x00\x00' >"$work/convert/largest-base-2"
+printf '\x00\x00\x00\x00\x80\xfe\xff\xff\xff' >"$work/convert/smallest-base-minus-2"
+printf '\x00\xff\x00\x00\x00\x24\x00\x00\x00' >"$work/convert/base-36"
+printf '\x00\x63\x00\x00\x00\x25\x00\x00\x00' >"$work/convert/base-37"
+printf '\x01\xff\xff\xff\xff\x00\x00\x00\x80' >"$work/convert/most-negative-base"
+printf '\x01\xff\xff\xff\x7f\xff\xff\xff\x7f' >"$work/convert/largest-base"
+printf '\x00\x05\x00\x00\x00\x01\x00\x00\x00' >"$work/convert/base-1"
+
+status=0
+summary=()
+for name in parse convert; do
+    binary="build/fuzz/fuzz/$name/fuzz_$name"
+    log="$work/$name.log"
+    options=(-max_total_time="$seconds" -print_final_stats=1
+        -artifact_prefix="$findings/$name-")
+    [ -f "$work/$name.dict" ] && options+=(-dict="$work/$name.dict")
+    echo "== fuzz_$name for $seconds s"
+    if "$binary" "${options[@]}" "$work/$name" >"$log" 2>&1; then
+        result=ok
+    else
+        result=FAILED
+        status=1
+        tail -n 40 "$log"
+    fi
+    runs="$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$log" | tail -n 1)"
+    summary+=("fuzz_$name: ${runs:-?} executions, $result")
+done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+if [ "$status" -ne 0 ]; then
+    echo "findings kept in $findings" >&2
+fi
+exit "$status"
