@@ -2,8 +2,6 @@
 
 #include "toolkit/controls.h"
 
-#include <QFont>
-
 #include <sys/resource.h>
 
 namespace toolkit {
@@ -28,10 +26,6 @@ void RaiseStackLimit() {
 
 void InitialiseProcess() {
     RaiseStackLimit();
-    // The classic UI face is rarely installed; Liberation Sans has its metrics and Cyrillic.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
 }
 
 Application::Application(const char* programPath)

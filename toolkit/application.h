@@ -42,8 +42,7 @@ class Application {
 // The title of the error box and the taskbar: the program file's name.
 QString ApplicationTitle();
 
-// Sets up, once the QApplication exists, what every toolkit program shares: the substitute for
-// the classic UI font and a stack deep enough for long chains of nested change events.
+// Gives the process a stack deep enough for long chains of nested change events.
 void InitialiseProcess();
 
 }  // namespace toolkit

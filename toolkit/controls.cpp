@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,7 +12,10 @@
 namespace toolkit {
 
 QFont UiFont(int pixelHeight, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The classic face is rarely installed; Liberation Sans has Arial's metrics and Cyrillic.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -95,9 +99,18 @@ void Edit::FireChange() {
 }
 
 Button::Button(QWidget* parent, const QString& text) : QPushButton(text, parent) {
-    setAutoDefault(true);
+    // Qt's auto-default buttons turn default whenever they hold the focus; Enter is ours instead.
+    setAutoDefault(false);
     setDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { RunGuarded(OnClick); });
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {

@@ -58,6 +58,9 @@ class Button : public QPushButton {
     Button(QWidget* parent, const QString& text);
 
     std::function<void()> OnClick;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A multi-line view addressed by lines, with both scroll bars and no wrapping.

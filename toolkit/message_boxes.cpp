@@ -3,6 +3,8 @@
 #include "toolkit/application.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -17,6 +19,26 @@ class CentredMessageBox : public QMessageBox {
     CentredMessageBox(Icon icon, const QString& title, const QString& text)
         : QMessageBox(icon, title, text, QMessageBox::Ok, QApplication::activeWindow()) {
         setTextFormat(Qt::PlainText);
+        ShowWithoutCarriageReturns(text);
+    }
+
+  private:
+    // Qt lays a CR out as a line break of its own, so an LF CR pair would show an empty line.
+    // The box keeps the message as given (text()); the label on screen shows it without them.
+    void ShowWithoutCarriageReturns(const QString& text) {
+        auto* given = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!given || !text.contains(QLatin1String("\n\r"))) {
+            return;
+        }
+        auto* shown =
+            new QLabel(QString(text).replace(QLatin1String("\n\r"), QLatin1String("\n")), this);
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(given->wordWrap());
+        shown->setAlignment(given->alignment());
+        shown->setTextInteractionFlags(given->textInteractionFlags());
+        shown->setContentsMargins(given->contentsMargins());
+        delete layout()->replaceWidget(given, shown);
+        given->hide();
     }
 
   protected:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -337,6 +338,19 @@ class ToolkitTest : public QObject {
         }
     }
 
+    void no_button_is_default_even_while_it_has_the_focus() {
+        Panel panel;
+        QVERIFY(ShowActive(panel));
+        toolkit::FocusFromProgram(panel.second);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel.run);
+        QVERIFY(!panel.run->isDefault());
+        toolkit::FocusFromProgram(panel.clear);
+        QVERIFY(!panel.clear->isDefault());
+        QVERIFY(!panel.run->isDefault());
+    }
+
     void a_failure_in_a_handler_shows_the_error_box_and_the_program_goes_on_data() {
         QTest::addColumn<Source>("source");
         QTest::addColumn<bool>("standard");
@@ -442,6 +456,27 @@ class ToolkitTest : public QObject {
                  qPrintable(QStringLiteral("box centre is off the screen's by (%1, %2)")
                                 .arg(offset.x())
                                 .arg(offset.y())));
+    }
+
+    void a_carriage_return_after_a_line_feed_draws_nothing() {
+        const auto shownText = [](const QString& message) {
+            testing_support::BoxWatcher watcher;
+            QImage image;
+            watcher.WhileShown = [&](QMessageBox& box) {
+                // The label on screen, whatever text the box reports.
+                for (QLabel* label : box.findChildren<QLabel*>()) {
+                    if (label->isVisible() && !label->text().isEmpty()) {
+                        image = label->grab().toImage();
+                    }
+                }
+            };
+            toolkit::ShowWarning(message);
+            return image;
+        };
+        const QImage withReturn = shownText("a\n\rb");
+        const QImage plain = shownText("a\nb");
+        QVERIFY(!plain.isNull());
+        QCOMPARE(withReturn, plain);
     }
 
     void appended_lines_come_last_data() {
