@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+"""Reads the running program's window over AT-SPI the way a screen reader does, converts 255 to
+base 8 with real key presses and the Result button's action, and checks what can be read back.
+
+Prints, for every control, what a screen reader would announce: role, name, state and text.
+Exits non-zero at the first mismatch.
+"""
+
+import argparse
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# Its replacement, get_name, is hidden behind the accessible's own get_name in Python.
+warnings.filterwarnings("ignore", "Atspi.Action.get_action_name is deprecated")
+
+NUMBER = "Введіть десяткове число"
+BASE = "Введіть систему числення"
+RESULT = "Результат переведення"
+TRACE = "Результат послідовного ділення"
+TITLE = "Переведення чисел з 10-ої системи числення в довільну"
+
+# Role and name of each control, in the order a reader walking the window meets them.
+CONTROLS = [
+    ("Label1", "label", NUMBER),
+    ("Edit1", "text", NUMBER),
+    ("Label2", "label", BASE),
+    ("Edit3", "text", BASE),
+    ("Label3", "label", RESULT),
+    ("Edit2", "text", RESULT),
+    ("Button1", "push button", "Результат"),
+    ("Button2", "push button", "Чистити"),
+    ("Button3", "push button", "Вихід"),
+    ("Label4", "label", TRACE),
+    ("Memo1", "text", TRACE),
+]
+
+LABELLED_BY = {"Edit1": "Label1", "Edit3": "Label2", "Edit2": "Label3", "Memo1": "Label4"}
+
+WARNING_FOR_A_LETTER = (
+    "Веденный символ не является цифрой \n\r      нужно повторить ввод !!!     "
+)
+
+TRACE_255_IN_8 = [
+    "255     31      7     ",
+    "31      3       7     ",
+    "3       0       3     ",
+]
+
+
+class Mismatch(Exception):
+    pass
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Mismatch(f"{what}: expected {expected!r}, read {actual!r}")
+
+
+def wait_for(what, probe, timeout=20.0):
+    """Polls probe until it returns something true; the program answers asynchronously."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        last = probe()
+        if last:
+            return last
+        time.sleep(0.1)
+    raise Mismatch(f"timed out waiting for {what} (last read {last!r})")
+
+
+def find_application(pid):
+    def probe():
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == pid:
+                return app
+        return None
+
+    app = wait_for(f"the application of process {pid} on the accessibility bus", probe, 30.0)
+    # Every read below must reach the program, not a copy cached on this side of the bus.
+    app.set_cache_mask(Atspi.Cache.NONE)
+    return app
+
+
+def children(accessible):
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+def find_window(app):
+    def probe():
+        for child in children(app):
+            if child is not None and child.get_name() == TITLE:
+                return child
+        return None
+
+    return wait_for("the main window", probe)
+
+
+def states(accessible):
+    return {state.value_nick for state in accessible.get_state_set().get_states()}
+
+
+def text_of(accessible):
+    if "Text" not in accessible.get_interfaces():
+        return None
+    return accessible.get_text(0, accessible.get_character_count())
+
+
+def announce(accessible):
+    """What a screen reader says on landing on a control."""
+    parts = [accessible.get_role_name(), f'"{accessible.get_name()}"']
+    if "enabled" not in states(accessible):
+        parts.append("unavailable")
+    text = text_of(accessible)
+    if text is not None:
+        lines = text.split("\n")
+        parts.append(f"text: {lines!r}" if len(lines) > 1 else f"text: {text!r}")
+    return " ".join(parts)
+
+
+def read_controls(window):
+    controls = {}
+    found = [child for child in children(window) if child is not None]
+    expect(
+        "controls of the window",
+        [(c.get_role_name(), c.get_name()) for c in found],
+        [(role, name) for _, role, name in CONTROLS],
+    )
+    for (control, _, _), accessible in zip(CONTROLS, found):
+        controls[control] = accessible
+    return controls
+
+
+def labelled_by(accessible):
+    labels = []
+    for relation in accessible.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            labels += [relation.get_target(i) for i in range(relation.get_n_targets())]
+    return labels
+
+
+def print_announcements(heading, controls):
+    print(heading)
+    for control, _, _ in CONTROLS:
+        print(f"  {control}: {announce(controls[control])}")
+    sys.stdout.flush()
+
+
+def xdotool(*args):
+    return subprocess.run(
+        ["xdotool", *args], check=True, capture_output=True, text=True
+    ).stdout.split()
+
+
+def give_keyboard_to(pid):
+    """Xvfb runs no window manager: the reader's session would have given the window focus."""
+    windows = xdotool("search", "--sync", "--onlyvisible", "--pid", str(pid))
+    xdotool("windowfocus", "--sync", windows[0])
+
+
+def type_into(control, name, keys):
+    if not control.grab_focus():
+        raise Mismatch(f"{name} refused the focus")
+    wait_for(f"the focus in {name}", lambda: "focused" in states(control))
+    xdotool("type", "--delay", "30", keys)
+    wait_for(f"{keys!r} in {name}", lambda: text_of(control) == keys)
+
+
+def press(control, name):
+    names = [control.get_action_name(i) for i in range(control.get_n_actions())]
+    if "Press" not in names:
+        raise Mismatch(f"{name} offers no Press action, only {names!r}")
+    control.do_action(names.index("Press"))
+
+
+def find_alert(app):
+    def probe():
+        for child in children(app):
+            if child is not None and child.get_role_name() == "alert":
+                return child
+        return None
+
+    return wait_for("a box announced as an alert", probe)
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def read_warning_for_a_letter(app, controls):
+    """A letter typed after the number brings up the warning, which is read and then dismissed
+    with its OK button's action, as a screen reader user would."""
+    edit1 = controls["Edit1"]
+    if not edit1.grab_focus():
+        raise Mismatch("Edit1 refused the focus")
+    wait_for("the focus in Edit1", lambda: "focused" in states(edit1))
+    xdotool("key", "End")
+    xdotool("type", "a")
+    alert = find_alert(app)
+    # What is on screen is what gets spoken; the icon is a label without a name.
+    shown = [c for c in descendants(alert) if "showing" in states(c)]
+    texts = [c.get_name() for c in shown if c.get_role_name() == "label" and c.get_name()]
+    buttons = [c for c in shown if c.get_role_name() == "push button"]
+    print(f'Warning box: {alert.get_role_name()} "{alert.get_name()}"')
+    for text in texts:
+        print(f"  label {text!r}")
+    for button in buttons:
+        print(f"  {announce(button)}")
+    sys.stdout.flush()
+    expect("title of the warning", alert.get_name(), "Warning")
+    # A carriage return is neither shown nor spoken, so the box may leave it out.
+    expect("texts of the warning", [t.replace("\r", "") for t in texts],
+           [WARNING_FOR_A_LETTER.replace("\r", "")])
+    expect("buttons of the warning", [b.get_name() for b in buttons], ["OK"])
+    press(buttons[0], "OK")
+    wait_for("the warning to go", lambda: not any(
+        c is not None and c.get_role_name() == "alert" for c in children(app)))
+    wait_for("Edit1 to drop the letter", lambda: text_of(edit1) == "255")
+
+
+def run(pid):
+    app = find_application(pid)
+    expect("application name", app.get_name(), "numbase")
+    window = find_window(app)
+    controls = read_controls(window)
+    print(f"{app.get_name()}: {window.get_role_name()} \"{window.get_name()}\"")
+    print_announcements("At start:", controls)
+
+    for field, label in LABELLED_BY.items():
+        expect(f"label of {field}", labelled_by(controls[field]), [controls[label]])
+    for field in ("Edit1", "Edit3", "Edit2", "Memo1"):
+        expect(f"text of {field} at start", text_of(controls[field]), "")
+    expect("Result enabled at start", "enabled" in states(controls["Button1"]), False)
+
+    give_keyboard_to(pid)
+    type_into(controls["Edit1"], "Edit1", "255")
+    type_into(controls["Edit3"], "Edit3", "8")
+    wait_for("Result to be enabled", lambda: "enabled" in states(controls["Button1"]))
+    press(controls["Button1"], "Button1")
+    wait_for("the digits in Edit2", lambda: text_of(controls["Edit2"]) == "377")
+
+    expect("text of Edit1", text_of(controls["Edit1"]), "255")
+    expect("text of Edit3", text_of(controls["Edit3"]), "8")
+    expect("text of Edit2", text_of(controls["Edit2"]), "377")
+    expect("lines of Memo1", text_of(controls["Memo1"]).split("\n"), TRACE_255_IN_8)
+    wait_for("the focus in Memo1", lambda: "focused" in states(controls["Memo1"]))
+    print_announcements("After Result for 255 in base 8:", controls)
+
+    read_warning_for_a_letter(app, controls)
+    expect("text of Edit2 after the warning", text_of(controls["Edit2"]), "377")
+    press(controls["Button3"], "Button3")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--pid", type=int, required=True, help="process id of the program")
+    args = parser.parse_args()
+    try:
+        run(args.pid)
+    except Mismatch as mismatch:
+        print(f"MISMATCH: {mismatch}", file=sys.stderr)
+        return 1
+    print("AT-SPI readout matches.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
