@@ -2,6 +2,7 @@
 
 #include "toolkit/message_boxes.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,19 @@
 #include <QTextCursor>
 
 namespace toolkit {
+namespace {
+
+// A plain top-level QWidget is announced as a filler; screen readers announce a window's title
+// only for a frame.
+QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
+    auto* form = dynamic_cast<Form*>(object);
+    if (form && className == QLatin1String("QWidget")) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QFont UiFont(int pixelHeight, bool bold) {
     // The classic face is rarely installed; Liberation Sans has Arial's metrics and Cyrillic.
@@ -26,6 +40,8 @@ void FocusFromProgram(QWidget* control) {
 }
 
 Form::Form() {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(FormAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);

@@ -60,6 +60,8 @@ std::optional<std::int32_t> ValueOf(const toolkit::Edit& field) {
 
 TForm1::TForm1() {
     setWindowTitle(QStringLiteral("Переведення чисел з 10-ої системи числення в довільну"));
+    // The resources are compiled into a static library, which nothing else would pull in.
+    Q_INIT_RESOURCE(window);
     setWindowIcon(WindowIcon());
     resize(kClientSize);
     CreateControls();

@@ -159,8 +159,6 @@ class HighDpiTest : public QObject {
 
         // A title bar asks for 16 px; at the scale it needs that many device pixels.
         const QPixmap drawn = icon.pixmap(QSize(16, 16), RequestedScale());
-        QEXPECT_FAIL("", "the window library never initialises its resources: no icon at all",
-                     Abort);
         QVERIFY2(drawn.width() >= wanted && drawn.height() >= wanted,
                  qPrintable(QStringLiteral("%1 x %2 device pixels for %3")
                                 .arg(drawn.width())
