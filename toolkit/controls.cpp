@@ -50,12 +50,13 @@ Form::Form() {
 }
 
 void Form::ShowCentred() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area(QPoint(0, 0), frameGeometry().size());
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
     show();
+    // Only a shown window knows its frame; centring it before would miss by half the frame.
+    if (const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 Label::Label(QWidget* parent, const QString& text) : QLabel(text, parent) {

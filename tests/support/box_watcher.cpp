@@ -26,7 +26,11 @@ void QuietPlatformNoise(QtMsgType type, const QMessageLogContext& context, const
 
 BoxWatcher::BoxWatcher(int timeoutMs) : timeoutMs_(timeoutMs) {
     qApp->installEventFilter(this);
-    previousHandler = qInstallMessageHandler(QuietPlatformNoise);
+    // A second watcher must not chain the handler to itself.
+    if (const QtMessageHandler replaced = qInstallMessageHandler(QuietPlatformNoise);
+        replaced != QuietPlatformNoise) {
+        previousHandler = replaced;
+    }
     watchdog_.setInterval(200);
     connect(&watchdog_, &QTimer::timeout, this, [this] { CheckForStuckBox(); });
     watchdog_.start();

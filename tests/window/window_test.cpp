@@ -141,11 +141,6 @@ class WindowTest : public QObject {
         const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
         const bool isCentred = offscreen ? centred() : QTest::qWaitFor(centred);
         const QRect frame = form_->frameGeometry();
-        if (offscreen) {
-            // Form::ShowCentred centres the window before it has a frame; offscreen frames are
-            // 2 px wide, so the window lands 2 px off. A private Xvfb has no frames to miss.
-            QEXPECT_FAIL("", "the window is centred before its frame is known", Continue);
-        }
         QVERIFY2(isCentred,
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen centred at %5,%6")
                                 .arg(frame.x())
