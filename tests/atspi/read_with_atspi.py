@@ -15,7 +15,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # Its replacement, get_name, is hidden behind the accessible's own get_name in Python.
 warnings.filterwarnings("ignore", "Atspi.Action.get_action_name is deprecated")
@@ -68,9 +68,15 @@ def wait_for(what, probe, timeout=20.0):
     deadline = time.monotonic() + timeout
     last = None
     while time.monotonic() < deadline:
-        last = probe()
-        if last:
-            return last
+        try:
+            last = probe()
+        except GLib.Error as error:
+            # An object the program has just destroyed (a dismissed box) still shows up in a
+            # listing for a moment; reading it fails, and the next poll sees the new tree.
+            last = error
+        else:
+            if last:
+                return last
         time.sleep(0.1)
     raise Mismatch(f"timed out waiting for {what} (last read {last!r})")
 
