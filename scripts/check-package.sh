@@ -2,10 +2,103 @@
 # Builds the release .deb, installs it for real, starts the installed program under Xvfb,
 # waits for its window, closes it the way a window manager would, and expects a clean exit.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+. tests/support/process.sh
 
 readonly title='Переведення чисел з 10-ої системи числення в довільну'
 readonly timeout_s=30
+
+# The second pass, under the private Xvfb server that the first starts once the package is in:
+# the installed program shows its window and ends cleanly on a window manager's close request.
+close_installed_window() {
+    # UTF-8 so xdotool's regular expression compares the Cyrillic title by characters.
+    export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+    echo "display: $DISPLAY"
+
+    logs=$(mktemp -d)
+    app_pid=
+    trap '[ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true; rm -rf "$logs"' EXIT
+
+    /usr/bin/numbase >"$logs/app.log" 2>&1 &
+    app_pid=$!
+
+    if ! window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
+       [ -z "$window" ]; then
+        echo "check-package.sh: no mapped window titled \"$title\" within ${timeout_s}s" >&2
+        cat "$logs/app.log" >&2
+        xwininfo -root -tree >&2 || true
+        exit 1
+    fi
+    echo "window: $window \"$(xdotool getwindowname "$window")\""
+    xwininfo -id "$window" | grep -E 'Map State|Width|Height'
+
+    # ICCCM WM_DELETE_WINDOW, as the close button of a window manager sends it.
+    python3 - "$window" <<'PY'
+import ctypes
+import sys
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+x11.XSendEvent.restype = ctypes.c_int
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.POINTER(XEvent)]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open display")
+window = int(sys.argv[1])
+event = XEvent()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("XSendEvent failed")
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+
+    if ! ends_within "$app_pid" "$timeout_s"; then
+        echo "check-package.sh: numbase still running ${timeout_s}s after its window was closed" >&2
+        exit 1
+    fi
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=
+    if [ "$status" -ne 0 ]; then
+        echo "check-package.sh: numbase exited with status $status" >&2
+        cat "$logs/app.log" >&2
+        exit 1
+    fi
+    echo "numbase closed, exit status 0"
+    echo "check-package.sh: OK (numbase stays installed)"
+}
+
+if [ "${1:-}" = --on-display ]; then
+    close_installed_window
+    exit 0
+fi
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -62,6 +155,7 @@ fi
 echo "== install"
 # apt fetches local files as user _apt, so hand it a copy it can read.
 work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 cp "$deb" "$work/"
 chmod 644 "$work/$(basename "$deb")"
@@ -72,104 +166,4 @@ dpkg-query -W -f='installed: ${Package} ${Version}\n' numbase
 [ -x /usr/bin/numbase ] || { echo "check-package.sh: /usr/bin/numbase not installed" >&2; exit 1; }
 
 echo "== start under Xvfb"
-xvfb_pid=
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq $((timeout_s * 10))); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "check-package.sh: Xvfb died" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "check-package.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-# UTF-8 so xdotool's regular expression compares the Cyrillic title by characters.
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-echo "display: $DISPLAY"
-
-/usr/bin/numbase >"$work/app.log" 2>&1 &
-app_pid=$!
-
-if ! window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
-   [ -z "$window" ]; then
-    echo "check-package.sh: no mapped window titled \"$title\" within ${timeout_s}s" >&2
-    cat "$work/app.log" >&2
-    xwininfo -root -tree >&2 || true
-    exit 1
-fi
-echo "window: $window \"$(xdotool getwindowname "$window")\""
-xwininfo -id "$window" | grep -E 'Map State|Width|Height'
-
-# ICCCM WM_DELETE_WINDOW, as the close button of a window manager sends it.
-python3 - "$window" <<'PY'
-import ctypes
-import sys
-
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-x11.XSendEvent.restype = ctypes.c_int
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.POINTER(XEvent)]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("cannot open display")
-window = int(sys.argv[1])
-event = XEvent()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-event.xclient.data[1] = 0  # CurrentTime
-if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
-    sys.exit("XSendEvent failed")
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-PY
-
-for _ in $(seq $((timeout_s * 10))); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "check-package.sh: numbase still running ${timeout_s}s after its window was closed" >&2
-    exit 1
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-if [ "$status" -ne 0 ]; then
-    echo "check-package.sh: numbase exited with status $status" >&2
-    cat "$work/app.log" >&2
-    exit 1
-fi
-echo "numbase closed, exit status 0"
-echo "check-package.sh: OK (numbase stays installed)"
+bash tests/support/with-xvfb.sh bash "$self" --on-display

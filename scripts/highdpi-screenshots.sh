@@ -5,28 +5,23 @@
 #   build/shots/numbase-scale-<f>-icon.png  the icon the window hands the window manager, picked
 #                                           for a 16 px title bar at that scale
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 
-bash scripts/install-deps.sh
-cmake --preset default -B build/shots >/dev/null
-cmake --build build/shots --target numbase
+# First pass: build, then run this script again under a 1600x1200 server with a white root.
+if [ "${1:-}" != --on-display ]; then
+    bash scripts/install-deps.sh
+    cmake --preset default -B build/shots >/dev/null
+    cmake --build build/shots --target numbase
+    XVFB_SCREEN=1600x1200x24 XVFB_ARGS=-wr exec bash tests/support/with-xvfb.sh \
+        bash "$self" --on-display
+fi
+. tests/support/process.sh
 
 out=build/shots
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -wr -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-server=$!
 program=
-cleanup() {
-    [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    kill "$server" 2>/dev/null || true
-    rm -rf "$fifo" "$runtime"
-}
-trap cleanup EXIT
-read -r -t 20 display <"$fifo"
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
 # _NET_WM_ICON is a list of width, height and ARGB pixels; a window manager picks the smallest
 # image that covers its title bar, as done here.
@@ -85,11 +80,7 @@ for scale in 1 1.5 2; do
 
     # Result leaves the focus in the trace; Tab Tab reaches Exit, which ends the program.
     xdotool key Tab Tab Return
-    for _ in $(seq 50); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$program" 2>/dev/null; then
+    if ! ends_within "$program" 5; then
         echo "the program did not end on Exit at scale $scale" >&2
         exit 1
     fi

@@ -2,30 +2,25 @@
 # Remakes docs/screenshot.png: the window after converting 255 to base 8, typed and clicked as a
 # person would, under a private Xvfb server.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
 
-bash scripts/install-deps.sh
-cmake --preset default -B build/shots >/dev/null
-cmake --build build/shots --target numbase
+# First pass: build, then run this script again under a 1024x768 server with a white root.
+if [ "${1:-}" != --on-display ]; then
+    bash scripts/install-deps.sh
+    cmake --preset default -B build/shots >/dev/null
+    cmake --build build/shots --target numbase
+    XVFB_SCREEN=1024x768x24 XVFB_ARGS=-wr exec bash tests/support/with-xvfb.sh \
+        bash "$self" --on-display
+fi
+. tests/support/process.sh
 
 title="Переведення чисел з 10-ої системи числення в довільну"
 out=docs/screenshot.png
 mkdir -p docs
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-runtime=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-server=$!
 program=
-cleanup() {
-    [ -z "$program" ] || kill "$program" 2>/dev/null || true
-    kill "$server" 2>/dev/null || true
-    rm -rf "$fifo" "$runtime"
-}
-trap cleanup EXIT
-read -r -t 20 display <"$fifo"
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
 build/shots/window/numbase &
 program=$!
@@ -49,11 +44,7 @@ import -window "$window" "$out"
 
 # "Вихід" spans x 184..265, y 144..177; it closes the window and ends the program.
 xdotool mousemove --sync --window "$window" 224 160 click 1
-for _ in $(seq 50); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$program" 2>/dev/null; then
+if ! ends_within "$program" 5; then
     echo "the program did not end on Exit" >&2
     exit 1
 fi

@@ -35,7 +35,6 @@ import signal
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 from Xlib import X, display
@@ -48,10 +47,6 @@ runs = int(sys.argv[1])
 programs = {"numbase": os.path.abspath(sys.argv[2]), "bare": os.path.abspath(sys.argv[3])}
 if runs < 2:
     sys.exit("need at least 2 runs: the first of each program is a warm-up")
-
-# As in a desktop session; without it Qt warns on every start.
-runtime_dir = tempfile.TemporaryDirectory()
-environment = dict(os.environ, XDG_RUNTIME_DIR=runtime_dir.name)
 
 d = display.Display()
 root = d.screen().root
@@ -88,9 +83,7 @@ def resident_kib(pid):
 def measure(name, path):
     drain()
     start = time.monotonic_ns()
-    proc = subprocess.Popen(
-        [path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, env=environment
-    )
+    proc = subprocess.Popen([path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     mapped = None
     try:
         deadline = start + int(TIMEOUT_S * 1e9)

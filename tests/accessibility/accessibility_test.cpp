@@ -1,4 +1,5 @@
 #include "box_watcher.h"
+#include "form_controls.h"
 #include "gui_test_main.h"
 #include "window/form1.h"
 #include "window/texts.h"
@@ -36,19 +37,7 @@ bool WasAnnouncedAsAlert(const QObject* object) {
     });
 }
 
-QWidget* Control(TForm1& form, const QString& name) {
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"Label1", form.Label1},   {"Label2", form.Label2},  {"Label3", form.Label3},
-        {"Label4", form.Label4},   {"Edit1", form.Edit1},    {"Edit3", form.Edit3},
-        {"Edit2", form.Edit2},     {"Memo1", form.Memo1},    {"Button1", form.Button1},
-        {"Button2", form.Button2}, {"Button3", form.Button3}};
-    for (const auto& [controlName, widget] : controls) {
-        if (name == QLatin1String(controlName)) {
-            return widget;
-        }
-    }
-    qFatal("no control named %s", qPrintable(name));
-}
+using testing_support::Control;
 
 QWidget* FocusedWidget() {
     return QApplication::focusWidget();

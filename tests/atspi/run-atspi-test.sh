@@ -11,6 +11,7 @@ if [ "${1:-}" != --in-session ]; then
     exec dbus-run-session -- "$here/../support/with-xvfb.sh" "$0" --in-session "$(realpath "$1")"
 fi
 program=$2
+. "$here/../support/process.sh"
 
 name_has_owner() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -44,11 +45,7 @@ if [ "$status" -ne 0 ]; then
 fi
 
 # The reader pressed Exit: the program must end on its own, and cleanly.
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
+if ! ends_within "$app" 10; then
     echo "the program still runs 10 s after Exit was pressed" >&2
     exit 1
 fi

@@ -1,4 +1,5 @@
 #include "box_watcher.h"
+#include "form_controls.h"
 #include "gui_test_main.h"
 #include "window/form1.h"
 
@@ -13,9 +14,11 @@
 #include <QWindow>
 
 #include <memory>
-#include <utility>
 
 namespace {
+
+using testing_support::Control;
+using testing_support::Controls;
 
 // One thing a person does to whichever control has the focus.
 struct Action {
@@ -199,7 +202,7 @@ class WindowTest : public QObject {
         QFETCH(QPalette::ColorRole, role);
         QFETCH(QColor, colour);
 
-        QWidget* control = Control(name);
+        QWidget* control = Control(*form_, name);
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(TextOf(control), text);
         QCOMPARE(control->font().pixelSize(), pixelSize);
@@ -213,13 +216,13 @@ class WindowTest : public QObject {
 
     void enlarging_the_window_moves_and_resizes_no_control() {
         QList<QRect> before;
-        for (const auto& [name, control] : Controls()) {
+        for (const auto& [name, control] : Controls(*form_)) {
             before << control->geometry();
         }
         form_->resize(760, 520);
         QTRY_COMPARE(form_->size(), QSize(760, 520));
         QList<QRect> after;
-        for (const auto& [name, control] : Controls()) {
+        for (const auto& [name, control] : Controls(*form_)) {
             after << control->geometry();
         }
         QCOMPARE(after, before);
@@ -671,36 +674,13 @@ class WindowTest : public QObject {
     }
 
   private:
-    QList<std::pair<QString, QWidget*>> Controls() const {
-        return {{QStringLiteral("Label1"), form_->Label1},
-                {QStringLiteral("Edit1"), form_->Edit1},
-                {QStringLiteral("Label2"), form_->Label2},
-                {QStringLiteral("Edit3"), form_->Edit3},
-                {QStringLiteral("Label3"), form_->Label3},
-                {QStringLiteral("Edit2"), form_->Edit2},
-                {QStringLiteral("Button1"), form_->Button1},
-                {QStringLiteral("Button2"), form_->Button2},
-                {QStringLiteral("Button3"), form_->Button3},
-                {QStringLiteral("Label4"), form_->Label4},
-                {QStringLiteral("Memo1"), form_->Memo1}};
-    }
-
-    QWidget* Control(const QString& name) const {
-        for (const auto& [controlName, control] : Controls()) {
-            if (controlName == name) {
-                return control;
-            }
-        }
-        qFatal("no control named %s", qPrintable(name));
-    }
-
     // The focused widget by its field name, so that a failure says where the focus went.
     QString Focused() const {
         const QWidget* focus = QApplication::focusWidget();
         if (!focus) {
             return QStringLiteral("(nothing)");
         }
-        for (const auto& [name, control] : Controls()) {
+        for (const auto& [name, control] : Controls(*form_)) {
             if (control == focus) {
                 return name;
             }
