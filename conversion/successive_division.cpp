@@ -9,13 +9,19 @@ namespace {
 constexpr std::size_t kFieldWidth = 6;
 constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+// Remainders of 36 and more only come with bases above 36; kept out of line so that the common
+// one-character digit below inlines into the division loops.
+void AppendLongDigit(std::string& out, std::int32_t remainder) {
+    out += IntegerToText(remainder);
+}
+
 // Written straight into the step's own string: building a digit text apart and moving it in
 // costs more than the division that produced it.
-void AppendDigitText(std::string& out, std::int32_t remainder) {
+inline void AppendDigitText(std::string& out, std::int32_t remainder) {
     if (remainder >= 0 && remainder <= 35) [[likely]] {
         out.push_back(kDigits[static_cast<std::size_t>(remainder)]);
     } else {
-        out += IntegerToText(remainder);
+        AppendLongDigit(out, remainder);
     }
 }
 
