@@ -46,7 +46,7 @@ void StyleField(QWidget* field, QRect geometry, int pixelHeight, bool bold, QCol
 // screens and task switchers instead of letting it be scaled up.
 QIcon WindowIcon() {
     QIcon icon(QStringLiteral(":/numbase/icon-16.xpm"));
-    for (const char* size : {"32", "48", "256"}) {
+    for (const char* size : {"32", "48"}) {
         icon.addFile(QStringLiteral(":/numbase/icon-%1.png").arg(QLatin1String(size)));
     }
     return icon;
