@@ -132,8 +132,11 @@ fi
 deb=${debs[0]}
 echo "package: $deb"
 echo "size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
-dpkg-deb -I "$deb" | grep -E '^ Depends:' || { echo "check-package.sh: no Depends line" >&2; exit 1; }
-dpkg-deb -I "$deb" | grep -q -E '^ Depends:.*\bfonts-liberation2\b' ||
+# Read whole first: grep -q stops at the match, and under pipefail the writer's SIGPIPE would
+# count as a failure.
+info=$(dpkg-deb -I "$deb")
+grep -E '^ Depends:' <<<"$info" || { echo "check-package.sh: no Depends line" >&2; exit 1; }
+grep -q -E '^ Depends:.*\bfonts-liberation2\b' <<<"$info" ||
     { echo "check-package.sh: Depends lacks fonts-liberation2" >&2; exit 1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
