@@ -49,14 +49,19 @@ Form::Form() {
     setFont(UiFont(11, false));
 }
 
+void CentreOnScreen(QWidget* window) {
+    const QScreen* where = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (where) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
 void Form::ShowCentred() {
     show();
     // Only a shown window knows its frame; centring it before would miss by half the frame.
-    if (const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }
 
 Label::Label(QWidget* parent, const QString& text) : QLabel(text, parent) {
@@ -190,8 +195,8 @@ QString Memo::Line(int index) const {
 void Memo::PutCaretAtStartOf(const QTextBlock& block) {
     QTextCursor caret = textCursor();
     caret.setPosition(block.position());
+    // Setting the caret also scrolls it into view.
     setTextCursor(caret);
-    ensureCursorVisible();
 }
 
 }  // namespace toolkit

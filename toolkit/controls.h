@@ -16,6 +16,9 @@ QFont UiFont(int pixelHeight, bool bold);
 // Gives a control the focus as the program does: an edit then selects its whole text.
 void FocusFromProgram(QWidget* control);
 
+// Moves a shown top-level window so that its frame stands in the middle of its screen.
+void CentreOnScreen(QWidget* window);
+
 // A top-level window in the button-face colour, centred on the screen when first shown.
 class Form : public QWidget {
   public:

@@ -1,12 +1,12 @@
 #include "toolkit/message_boxes.h"
 
 #include "toolkit/application.h"
+#include "toolkit/controls.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QScreen>
 
 #include <exception>
 
@@ -44,12 +44,7 @@ class CentredMessageBox : public QMessageBox {
   protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (where) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(where->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(this);
     }
 };
 
