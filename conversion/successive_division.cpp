@@ -25,6 +25,14 @@ inline void AppendDigitText(std::string& out, std::int32_t remainder) {
     }
 }
 
+void AddStep(TConversion& out, std::int32_t dividend, std::int32_t quotient,
+             std::int32_t remainder) {
+    auto& step = out.steps.emplace_back();
+    step.dividend = dividend;
+    step.quotient = quotient;
+    AppendDigitText(step.digit, remainder);
+}
+
 // Integer division truncates toward zero, so for a negative dividend the remainder is negative
 // or zero and its magnitude is the digit.
 void DivideWithPositiveBase(std::int32_t number, std::int32_t base, TConversion& out) {
@@ -32,10 +40,7 @@ void DivideWithPositiveBase(std::int32_t number, std::int32_t base, TConversion&
     do {
         const std::int32_t q = n / base;
         const std::int32_t r = n - q * base;
-        auto& step = out.steps.emplace_back();
-        step.dividend = n;
-        step.quotient = q;
-        AppendDigitText(step.digit, r < 0 ? -r : r);
+        AddStep(out, n, q, r < 0 ? -r : r);
         n = q;
     } while (n != 0);
 }
@@ -52,10 +57,8 @@ void DivideWithNegativeBase(std::int32_t number, std::int32_t base, TConversion&
             r -= b;
             q += 1;
         }
-        auto& step = out.steps.emplace_back();
-        step.dividend = static_cast<std::int32_t>(n);
-        step.quotient = static_cast<std::int32_t>(q);
-        AppendDigitText(step.digit, static_cast<std::int32_t>(r));
+        AddStep(out, static_cast<std::int32_t>(n), static_cast<std::int32_t>(q),
+                static_cast<std::int32_t>(r));
         n = q;
     } while (n != 0);
 }
