@@ -1,0 +1,68 @@
+#pragma once
+
+#include "conversion/working.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The texts that explain one conversion: the table of divisions, the check by powers and
+// Horner's scheme. UTF-8; every minus sign is the ASCII "-", as in the result field. Each is
+// empty for a base without positional notation.
+namespace conversion {
+
+// "3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"
+std::string PowersCheckLine(std::int32_t number, std::int32_t base);
+
+// "3 → 3·8 + 7 = 31 → 31·8 + 7 = 255": the division run backwards.
+std::string HornerLine(std::int32_t number, std::int32_t base);
+
+// A header line and one tab-separated line per step, each ending in a line feed.
+std::string DivisionTable(std::int32_t number, std::int32_t base);
+
+// A piece of a line of the explanation, tagged with the row (its index in Working::rows, which
+// is also the digit's place) that it comes from, so that a window can colour it.
+struct TextPiece {
+    std::string text;
+    std::optional<std::size_t> row;
+
+    friend bool operator==(const TextPiece&, const TextPiece&) = default;
+};
+using TextPieces = std::vector<TextPiece>;
+
+std::string Joined(const TextPieces& pieces);
+
+// The check by powers in pieces: each term ("3·8²") and each term's value ("192") carry their
+// row; Joined() of them is PowersCheckLine.
+TextPieces PowersCheckPieces(const Working& working);
+
+std::string HornerLine(const Working& working);
+std::string DivisionTable(const Working& working);
+
+// The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.
+std::vector<std::string> DivisionTableHeader();
+
+// One row's cells in the header's order, the step numbered from 1.
+std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step);
+
+// For a row whose negative remainder was brought into range: "-2 + 3 = 1, частка 1 + 1 = 2".
+// Empty for a row that needed no adjustment.
+std::string AdjustmentText(const WorkingRow& row);
+
+// The digits from the most significant, each with its place as a subscript: "3₂ 7₁ 7₀",
+// with a leading "-" piece (no row) for a negative number in a positive base. Beyond base 36
+// each digit is its decimal value, so that "1₂ 23₁ 45₀" cannot be misread.
+TextPieces DigitsWithPlaces(const Working& working);
+
+// Beyond base 36 the result field runs multi-character digits together; this writes each digit
+// as a decimal number with single spaces between them ("1 23 45", "-" in front when negative).
+std::string SpacedDigits(const Working& working);
+
+// Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
+// one is needed, is the ASCII "-".
+std::string Superscript(std::int64_t value);
+std::string Subscript(std::int64_t value);
+
+}  // namespace conversion

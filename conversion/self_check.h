@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Checks a learner's own working and answer against the right ones, and names the first
+// mistake in words a learner understands. The base is never 0, 1 or -1.
+namespace conversion {
+
+enum class AnswerVerdict {
+    Correct,
+    Empty,
+    NotADigit,
+    DigitTooLarge,
+    CyrillicLetter,
+    MissingMinus,
+    UnexpectedMinus,
+    ReadTopDown,
+    IgnoredBaseSign,
+    NumbersForLetters,
+    WrongValue
+};
+
+struct AnswerCheck {
+    AnswerVerdict verdict;
+    std::size_t position;               // NotADigit, DigitTooLarge, CyrillicLetter: where, in
+                                        // characters from 0
+    std::optional<std::int64_t> value;  // WrongValue: what the answer is worth, when it fits
+    std::string message;                // for the learner, in Ukrainian
+};
+
+AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer);
+
+struct LearnerRow {
+    std::string dividend, quotient, remainder, digit;
+};
+
+enum class WorkingVerdict {
+    Correct,
+    Empty,
+    NotANumber,
+    WrongDividend,
+    WrongQuotient,
+    WrongRemainder,
+    RemainderOutOfRange,
+    WrongDigit,
+    StoppedEarly,
+    ExtraRow
+};
+
+struct WorkingCheck {
+    WorkingVerdict verdict;
+    std::size_t row, column;  // the cell to mark: the row's index in `rows` (blank rows
+                              // counted); columns 0 dividend, 1 quotient, 2 remainder,
+                              // 3 digit
+    std::string message;
+};
+
+WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
+                          const std::vector<LearnerRow>& rows);
+
+}  // namespace conversion

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The working of one conversion, row by row, as a learner writes it: what the explanation, the
+// drawing of the divisions and the self-check are all made from.
+namespace conversion {
+
+// Bases 0, 1 and -1 have no positional notation: 0 divides by zero, and 1 and -1 never bring
+// the dividend to 0.
+constexpr bool HasPositionalNotation(std::int64_t base) {
+    return base < -1 || base > 1;
+}
+
+// One division. dividend == divisor * quotient + remainder always holds. For a positive base
+// the remainder keeps the dividend's sign, as truncating division leaves it; for a negative
+// base it is kept in 0 .. |base|-1, and a row whose truncated remainder was negative records
+// that division too (the remainder then gains |base| and the quotient 1).
+struct WorkingRow {
+    std::int64_t dividend = 0;
+    std::int64_t divisor = 0;
+    std::int64_t quotient = 0;
+    std::int64_t remainder = 0;
+    bool adjusted = false;
+    std::int64_t truncatedQuotient = 0;
+    std::int64_t truncatedRemainder = 0;
+    std::string digit;            // the remainder's magnitude as the trace writes it
+    std::int64_t digitValue = 0;  // the remainder's magnitude
+    std::size_t place = 0;        // 0 is the least significant
+
+    friend bool operator==(const WorkingRow&, const WorkingRow&) = default;
+};
+
+struct Working {
+    std::int64_t number = 0;
+    std::int64_t base = 0;
+    // A negative number in a positive base is written as "-" and the digits of its magnitude.
+    bool minus = false;
+    std::vector<WorkingRow> rows;  // in the order made: least significant digit first
+    std::string digits;            // as the result field shows them
+};
+
+// Number and base within -2^32 .. 2^32, so that every product fits in 64 bits; a base without
+// positional notation gives no rows and no digits.
+Working WorkOut(std::int64_t number, std::int64_t base);
+
+}  // namespace conversion
