@@ -32,7 +32,8 @@ namespace {
 constexpr int kTextHeight = 12;
 // The longest table there is (2147483647 in base 2) is shown whole when the screen allows.
 constexpr int kTallestTable = 31;
-constexpr int kNarrowest = 640;
+// Wide enough that the check and Horner's scheme of a 31-digit number take a few lines each.
+constexpr int kNarrowest = 860;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -183,6 +184,10 @@ QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
+    // One line of text a row, with room for the selection's frame: the style's default is
+    // half as tall again, and 31 rows of it would not fit a 1024-pixel screen.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     const int digitColumn = static_cast<int>(conversion::DivisionTableHeader().size()) - 1;
     QFont marked = table->font();
     marked.setBold(true);
@@ -503,7 +508,7 @@ QSize ExplanationWindow::DefaultSize() const {
     const int line = fontMetrics().lineSpacing();
     // A row of the table is a line with the cell's margins; a hint stands where the table would.
     const int missingRows = kTallestTable - std::min(rows, kTallestTable);
-    const int height = shown + missingRows * (line + 8) + (table_ ? 0 : 8 * line);
+    const int height = shown + missingRows * (line + 4) + (table_ ? 0 : 8 * line);
     QSize wanted(width, height);
     if (const QScreen* where = screen()) {
         wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
