@@ -299,7 +299,8 @@ void ExplanationWindow::SelectStep(int row) {
 
 void ExplanationWindow::Open() {
     if (!sized_) {
-        resize(DefaultSize());
+        resize(ContentSize());
+        PlaceBesideOwner();
         sized_ = true;
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -352,6 +353,13 @@ void ExplanationWindow::ShowExplained() {
     connect(table_, &QTableWidget::itemSelectionChanged, this,
             [this] { toolkit::RunGuarded([this] { ShowSelection(); }); });
     ShowSelection();
+    // A longer working than the window was sized for makes it taller, up to the screen.
+    if (sized_) {
+        const int wanted = ContentSize().height();
+        if (wanted > height()) {
+            resize(width(), wanted);
+        }
+    }
 }
 
 // Below the table, one line each; a section added later (a drawing) goes after them.
@@ -498,20 +506,37 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     return document;
 }
 
-// Wide enough for the table's columns and tall enough for the longest table there is, so that
-// a later Result with more rows still fits; never beyond the screen.
-QSize ExplanationWindow::DefaultSize() const {
+// Wide enough that the lines below the table wrap little, tall enough for the table's rows (up
+// to the longest table) and the lines; never beyond the screen.
+QSize ExplanationWindow::ContentSize() const {
     const int width = std::max(kNarrowest, layout_->sizeHint().width());
-    const int shown = layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
-                                                   : layout_->sizeHint().height();
-    const int rows = table_ ? table_->rowCount() : 0;
-    const int line = fontMetrics().lineSpacing();
-    // A row of the table is a line with the cell's margins; a hint stands where the table would.
-    const int missingRows = kTallestTable - std::min(rows, kTallestTable);
-    const int height = shown + missingRows * (line + 4) + (table_ ? 0 : 8 * line);
+    const int height = layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
+                                                    : layout_->sizeHint().height();
     QSize wanted(width, height);
     if (const QScreen* where = screen()) {
         wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
     }
     return wanted;
+}
+
+// Beside the main window where the screen has room, so that neither hides the other.
+void ExplanationWindow::PlaceBesideOwner() {
+    const QWidget* owner = parentWidget();
+    const QScreen* where = screen();
+    if (!owner || !where) {
+        return;
+    }
+    const QRect room = where->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    constexpr int kGap = 8;
+    QRect frame = frameGeometry();
+    if (beside.right() + kGap + frame.width() <= room.right()) {
+        frame.moveLeft(beside.right() + kGap);
+    } else if (beside.left() - kGap - frame.width() >= room.left()) {
+        frame.moveRight(beside.left() - kGap);
+    } else {
+        return;
+    }
+    frame.moveTop(std::max(room.top(), std::min(beside.top(), room.bottom() - frame.height())));
+    move(frame.topLeft());
 }

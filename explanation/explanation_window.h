@@ -58,7 +58,8 @@ class ExplanationWindow : public toolkit::Form {
     void WritePdf(const QString& path);
     std::unique_ptr<QTextDocument> ExplanationDocument() const;
     QString DefaultFileName() const;
-    QSize DefaultSize() const;
+    QSize ContentSize() const;
+    void PlaceBesideOwner();
 
     std::optional<Explained> explained_;
     bool sized_ = false;
