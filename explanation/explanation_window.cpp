@@ -336,6 +336,7 @@ void ExplanationWindow::ShowHint() {
     layout_->insertWidget(0, hint, 1);
     hint->show();
     shown_ = hint;
+    ReadInLayoutOrder();
 }
 
 void ExplanationWindow::ShowExplained() {
@@ -395,6 +396,18 @@ void ExplanationWindow::AddButtons() {
     QWidget::setTabOrder(table_, copyButton_);
     QWidget::setTabOrder(copyButton_, saveButton_);
     QWidget::setTabOrder(saveButton_, closeButton_);
+    ReadInLayoutOrder();
+}
+
+// A screen reader meets the window's parts in the order they were made; the buttons, made before
+// the parts above them, go to the end.
+void ExplanationWindow::ReadInLayoutOrder() {
+    for (QWidget* button : {static_cast<QWidget*>(copyButton_), static_cast<QWidget*>(saveButton_),
+                            static_cast<QWidget*>(closeButton_)}) {
+        if (button) {
+            button->raise();
+        }
+    }
 }
 
 std::vector<bool> ExplanationWindow::SelectedRows() const {

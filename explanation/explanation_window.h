@@ -51,6 +51,7 @@ class ExplanationWindow : public toolkit::Form {
     void ShowExplained();
     void AddTextParts(QVBoxLayout* parts);
     void AddButtons();
+    void ReadInLayoutOrder();
     void ShowSelection();
     std::vector<bool> SelectedRows() const;
     void CopyTable();
