@@ -639,6 +639,29 @@ class ExplanationTest : public QObject {
         }
     }
 
+    // Also run under QT_SCALE_FACTOR 1.5 and 2: drawn at the screen's scale, nothing cut off.
+    void no_text_is_cut_off_and_the_window_is_drawn_at_the_scale() {
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Explanation()));
+        const qreal scale = form_->devicePixelRatio();
+        QCOMPARE(Explanation()->devicePixelRatio(), scale);
+        QCOMPARE(Explanation()->grab().devicePixelRatio(), scale);
+        for (const QAbstractButton* button : Explanation()->findChildren<QAbstractButton*>()) {
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <
+                         button->contentsRect().width(),
+                     qPrintable(button->text()));
+        }
+        for (const QLabel* line : Explanation()->findChildren<QLabel*>()) {
+            QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+                     qPrintable(line->accessibleName()));
+            QVERIFY2(Explanation()->rect().contains(
+                         QRect(line->mapTo(Explanation(), QPoint(0, 0)), line->size())),
+                     qPrintable(line->accessibleName()));
+        }
+    }
+
   private:
     ExplanationWindow* Explanation() const { return FindExplanation(); }
 
