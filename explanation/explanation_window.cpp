@@ -3,6 +3,7 @@
 #include "conversion/conversion.h"
 #include "explanation/step_colours.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QScreen>
@@ -25,6 +27,102 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+// A wrapped line of the explanation, read out as a label with its plain text. QLabel lays rich
+// text out twice for every height it is asked (at the width asked, then back at its own), and
+// parses it twice; for the long lines of a 31-row working that doubled the time to open the
+// window. This line keeps its text in a document of its own (its child, which a test can read),
+// lays it out once per width and paints that layout.
+class ExplanationLine : public QLabel {
+  public:
+    ExplanationLine(const QString& plain, const char* name, QWidget* parent)
+        : QLabel(parent), document_(new QTextDocument(this)) {
+        setObjectName(QLatin1String(name));
+        setAccessibleName(plain);
+        setTextFormat(Qt::PlainText);
+        setText(plain);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        document_->setDocumentMargin(0);
+        document_->setDefaultFont(font());
+    }
+
+    void ShowPlain(const QString& text) {
+        document_->setPlainText(text);
+        Changed();
+    }
+    void ShowHtml(const QString& html) {
+        document_->setHtml(html);
+        Changed();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        for (const auto& [known, height] : heights_) {
+            if (known == width) {
+                return height;
+            }
+        }
+        const QMargins margins = contentsMargins();
+        LayOut(width - margins.left() - margins.right());
+        const int height = static_cast<int>(std::ceil(document_->size().height())) + margins.top() +
+                           margins.bottom();
+        // A few widths are asked for again and again while the layout settles.
+        if (heights_.size() == 8) {
+            heights_.erase(heights_.begin());
+        }
+        heights_.emplace_back(width, height);
+        return height;
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 20, fontMetrics().height()};
+    }
+    // The layout asks for the height at the width it gives; one line stands for the rest.
+    QSize sizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 60, fontMetrics().height()};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect area = contentsRect();
+        LayOut(area.width());
+        QPainter painter(this);
+        painter.translate(area.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        document_->documentLayout()->draw(&painter, context);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) {
+            document_->setDefaultFont(font());
+            Changed();
+        }
+        QLabel::changeEvent(event);
+    }
+
+  private:
+    void Changed() {
+        laidOutAt_ = -1;
+        heights_.clear();
+        updateGeometry();
+        update();
+    }
+
+    void LayOut(int width) const {
+        if (width != laidOutAt_) {
+            document_->setTextWidth(width);
+            laidOutAt_ = width;
+        }
+    }
+
+    QTextDocument* document_;
+    mutable int laidOutAt_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;
+};
 
 namespace {
 
@@ -208,21 +306,9 @@ QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
     return table;
 }
 
-QLabel* TextLine(const QString& plain, const char* name, QWidget* parent) {
-    auto* line = new QLabel(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setWordWrap(true);
-    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    line->setAccessibleName(plain);
-    line->setTextFormat(Qt::PlainText);
-    line->setText(plain);
-    return line;
-}
-
-QLabel* ColouredLine(const QString& prefix, const conversion::TextPieces& pieces, const char* name,
-                     QWidget* parent) {
-    QLabel* line = TextLine(prefix + FromUtf8(conversion::Joined(pieces)), name, parent);
-    line->setTextFormat(Qt::RichText);
+QLabel* PlainLine(const QString& plain, const char* name, QWidget* parent) {
+    auto* line = new ExplanationLine(plain, name, parent);
+    line->ShowPlain(plain);
     return line;
 }
 
@@ -331,7 +417,7 @@ void ExplanationWindow::DropShownParts() {
 
 void ExplanationWindow::ShowHint() {
     setWindowTitle(QStringLiteral("Пояснення"));
-    QLabel* hint = TextLine(QStringLiteral("Спершу натисніть «Результат»."), "hint", this);
+    QLabel* hint = PlainLine(QStringLiteral("Спершу натисніть «Результат»."), "hint", this);
     hint->setAlignment(Qt::AlignCenter);
     layout_->insertWidget(0, hint, 1);
     hint->show();
@@ -368,18 +454,20 @@ void ExplanationWindow::AddTextParts(QVBoxLayout* parts) {
     const conversion::Working& working = explained_->working;
     QWidget* parent = parts->parentWidget();
     if (AnyAdjusted(working)) {
-        parts->addWidget(TextLine(AdjustmentNote(working.base), "adjustment", parent));
+        parts->addWidget(PlainLine(AdjustmentNote(working.base), "adjustment", parent));
     }
-    digitsLine_ = ColouredLine(kDigitsPrefix, explained_->digits, "digits", parent);
+    digitsLine_ = new ExplanationLine(
+        kDigitsPrefix + FromUtf8(conversion::Joined(explained_->digits)), "digits", parent);
     parts->addWidget(digitsLine_);
-    parts->addWidget(TextLine(kResultPrefix + FromUtf8(working.digits), "result", parent));
+    parts->addWidget(PlainLine(kResultPrefix + FromUtf8(working.digits), "result", parent));
     if (HasLongDigits(working)) {
-        parts->addWidget(TextLine(SpacedNote(working), "spaced", parent));
+        parts->addWidget(PlainLine(SpacedNote(working), "spaced", parent));
     }
-    checkLine_ = ColouredLine(kCheckPrefix, explained_->check, "check", parent);
+    checkLine_ = new ExplanationLine(kCheckPrefix + FromUtf8(conversion::Joined(explained_->check)),
+                                     "check", parent);
     parts->addWidget(checkLine_);
     parts->addWidget(
-        TextLine(kHornerPrefix + FromUtf8(conversion::HornerLine(working)), "horner", parent));
+        PlainLine(kHornerPrefix + FromUtf8(conversion::HornerLine(working)), "horner", parent));
 }
 
 void ExplanationWindow::AddButtons() {
@@ -423,10 +511,10 @@ void ExplanationWindow::ShowSelection() {
         return;
     }
     const std::vector<bool> selected = SelectedRows();
-    digitsLine_->setText(kDigitsPrefix.toHtmlEscaped() +
-                         PiecesHtml(explained_->digits, selected, palette()));
-    checkLine_->setText(kCheckPrefix.toHtmlEscaped() +
-                        PiecesHtml(explained_->check, selected, palette()));
+    digitsLine_->ShowHtml(kDigitsPrefix.toHtmlEscaped() +
+                          PiecesHtml(explained_->digits, selected, palette()));
+    checkLine_->ShowHtml(kCheckPrefix.toHtmlEscaped() +
+                         PiecesHtml(explained_->check, selected, palette()));
 }
 
 void ExplanationWindow::CopyTable() {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+class ExplanationLine;
 class QHBoxLayout;
-class QLabel;
 class QTableWidget;
 class QTextDocument;
 class QVBoxLayout;
@@ -69,8 +69,8 @@ class ExplanationWindow : public toolkit::Form {
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
     QTableWidget* table_ = nullptr;
-    QLabel* digitsLine_ = nullptr;
-    QLabel* checkLine_ = nullptr;
+    ExplanationLine* digitsLine_ = nullptr;
+    ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;
     toolkit::Button* saveButton_ = nullptr;
     toolkit::Button* closeButton_ = nullptr;
