@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -47,14 +48,29 @@ class ExplanationLine : public QLabel {
         setSizePolicy(policy);
         document_->setDocumentMargin(0);
         document_->setDefaultFont(font());
+        // Laid out at the width the window's layout will most likely give, the text is usually
+        // shaped once, when it is set.
+        if (const QLayout* outer = window()->layout()) {
+            const QMargins margins = outer->contentsMargins();
+            laidOutAt_ = window()->width() - margins.left() - margins.right();
+            document_->setTextWidth(laidOutAt_);
+        }
     }
 
     void ShowPlain(const QString& text) {
         document_->setPlainText(text);
         Changed();
     }
-    void ShowHtml(const QString& html) {
-        document_->setHtml(html);
+    // Each piece in its format; built through a cursor, which is several times faster than
+    // parsing the same as HTML.
+    void ShowPieces(const QList<std::pair<QString, QTextCharFormat>>& pieces) {
+        document_->clear();
+        QTextCursor cursor(document_);
+        cursor.beginEditBlock();
+        for (const auto& [text, format] : pieces) {
+            cursor.insertText(text, format);
+        }
+        cursor.endEditBlock();
         Changed();
     }
 
@@ -99,6 +115,7 @@ class ExplanationLine : public QLabel {
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::FontChange) {
             document_->setDefaultFont(font());
+            laidOutAt_ = -1;
             Changed();
         }
         QLabel::changeEvent(event);
@@ -106,7 +123,6 @@ class ExplanationLine : public QLabel {
 
   private:
     void Changed() {
-        laidOutAt_ = -1;
         heights_.clear();
         updateGeometry();
         update();
@@ -198,27 +214,41 @@ QString TableHtml(const conversion::Working& working) {
     return html + QStringLiteral("</table>");
 }
 
-// A row's pieces in its colour; a selected row's in the selection's colours, underlined, so that
-// the link shows without telling colours apart.
-QString PiecesHtml(const conversion::TextPieces& pieces, const std::vector<bool>& selected,
-                   const QPalette& palette) {
+// A row's pieces in its colour, as the PDF shows them.
+QString PiecesHtml(const conversion::TextPieces& pieces) {
     QString html;
     for (const auto& piece : pieces) {
         const QString text = Escaped(piece.text);
-        if (!piece.row) {
-            html += text;
-        } else if (*piece.row < selected.size() && selected[*piece.row]) {
-            html += QStringLiteral(
-                        "<span style=\"background-color:%1; color:%2; font-weight:bold; "
-                        "text-decoration:underline\">%3</span>")
-                        .arg(palette.color(QPalette::Highlight).name(),
-                             palette.color(QPalette::HighlightedText).name(), text);
-        } else {
-            html += QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
-                        .arg(StepColour(*piece.row).name(), text);
-        }
+        html += piece.row ? QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+                                .arg(StepColour(*piece.row).name(), text)
+                          : text;
     }
     return html;
+}
+
+// A row's pieces in its colour; a selected row's in the selection's colours, underlined, so that
+// the link shows without telling colours apart.
+QList<std::pair<QString, QTextCharFormat>> FormattedPieces(const QString& prefix,
+                                                           const conversion::TextPieces& pieces,
+                                                           const std::vector<bool>& selected,
+                                                           const QPalette& palette) {
+    QList<std::pair<QString, QTextCharFormat>> formatted;
+    formatted.append({prefix, QTextCharFormat()});
+    for (const auto& piece : pieces) {
+        QTextCharFormat format;
+        if (piece.row) {
+            format.setFontWeight(QFont::Bold);
+            if (*piece.row < selected.size() && selected[*piece.row]) {
+                format.setBackground(palette.color(QPalette::Highlight));
+                format.setForeground(palette.color(QPalette::HighlightedText));
+                format.setFontUnderline(true);
+            } else {
+                format.setForeground(StepColour(*piece.row));
+            }
+        }
+        formatted.append({FromUtf8(piece.text), format});
+    }
+    return formatted;
 }
 
 // Ctrl+C copies the selected rows as tab-separated lines, as they stand on screen.
@@ -336,6 +366,8 @@ QString SpacedNote(const conversion::Working& working) {
 
 ExplanationWindow::ExplanationWindow(QWidget* owner) {
     setParent(owner, Qt::Window);
+    // The width it opens at, unless the table needs more; the lines lay themselves out for it.
+    resize(kNarrowest, height());
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(toolkit::UiFont(kTextHeight, false));
     layout_ = new QVBoxLayout(this);
@@ -352,7 +384,6 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) {
     if (owner) {
         owner->installEventFilter(this);
     }
-    ShowHint();
 }
 
 ExplanationWindow::~ExplanationWindow() = default;
@@ -384,6 +415,10 @@ void ExplanationWindow::SelectStep(int row) {
 }
 
 void ExplanationWindow::Open() {
+    // Made on first use: a window that is handed a conversion at once never shows the hint.
+    if (!shown_) {
+        ShowHint();
+    }
     if (!sized_) {
         resize(ContentSize());
         PlaceBesideOwner();
@@ -511,10 +546,9 @@ void ExplanationWindow::ShowSelection() {
         return;
     }
     const std::vector<bool> selected = SelectedRows();
-    digitsLine_->ShowHtml(kDigitsPrefix.toHtmlEscaped() +
-                          PiecesHtml(explained_->digits, selected, palette()));
-    checkLine_->ShowHtml(kCheckPrefix.toHtmlEscaped() +
-                         PiecesHtml(explained_->check, selected, palette()));
+    digitsLine_->ShowPieces(
+        FormattedPieces(kDigitsPrefix, explained_->digits, selected, palette()));
+    checkLine_->ShowPieces(FormattedPieces(kCheckPrefix, explained_->check, selected, palette()));
 }
 
 void ExplanationWindow::CopyTable() {
@@ -592,13 +626,12 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     if (adjustments) {
         paragraph(AdjustmentNote(working.base).toHtmlEscaped());
     }
-    const std::vector<bool> none;
-    paragraph(kDigitsPrefix.toHtmlEscaped() + PiecesHtml(explained_->digits, none, palette()));
+    paragraph(kDigitsPrefix.toHtmlEscaped() + PiecesHtml(explained_->digits));
     paragraph((kResultPrefix + FromUtf8(working.digits)).toHtmlEscaped());
     if (HasLongDigits(working)) {
         paragraph(SpacedNote(working).toHtmlEscaped());
     }
-    paragraph(kCheckPrefix.toHtmlEscaped() + PiecesHtml(explained_->check, none, palette()));
+    paragraph(kCheckPrefix.toHtmlEscaped() + PiecesHtml(explained_->check));
     paragraph((kHornerPrefix + FromUtf8(conversion::HornerLine(working))).toHtmlEscaped());
 
     auto document = std::make_unique<QTextDocument>();
