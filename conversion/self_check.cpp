@@ -1,6 +1,7 @@
 #include "conversion/self_check.h"
 
 #include "conversion/conversion.h"
+#include "conversion/explanation.h"
 #include "conversion/learner_text.h"
 #include "conversion/working.h"
 
@@ -264,7 +265,7 @@ std::string PowersTerms(const std::vector<std::int64_t>& digits, std::int64_t ba
             terms += " + ";
         }
         terms += Text(digits[i]) + "·" + shownBase +
-                 SuperscriptDigits(static_cast<std::int64_t>(count - 1 - i));
+                 Superscript(static_cast<std::int64_t>(count - 1 - i));
     }
     return terms;
 }
