@@ -646,8 +646,8 @@ WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
         if (right.quotient != 0 && last) {
             return AtCell(WorkingVerdict::StoppedEarly, index, kQuotient,
                           "частка " + Text(right.quotient) +
-                              " — ще не 0, тож ділення не закінчено. Поділіть " +
-                              Text(right.quotient) + " на " + Text(base) + " у наступному рядку.");
+                              " — ще не 0, тож ділення не закінчено: діліть далі, доки частка "
+                              "не стане 0.");
         }
     }
     return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};
