@@ -21,11 +21,6 @@ std::string Text(std::int64_t value) {
     return std::to_string(value);
 }
 
-// A factor in a product: negatives in brackets, so that "8 · (-30)" reads as one product.
-std::string Factor(std::int64_t value) {
-    return value < 0 ? "(" + Text(value) + ")" : Text(value);
-}
-
 std::string InBase(std::int64_t base) {
     return "у системі " + Text(base);
 }
@@ -254,7 +249,7 @@ std::string NegativeBaseHasNoSign(std::int64_t base) {
 
 // "3·8² + 6·8¹ + 7·8⁰", the middle left out beyond eight digits.
 std::string PowersTerms(const std::vector<std::int64_t>& digits, std::int64_t base) {
-    const std::string shownBase = Factor(base);
+    const std::string shownBase = Bracketed(base);
     std::string terms;
     const std::size_t count = digits.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -457,7 +452,7 @@ std::string WhyThisRange(std::int64_t dividend, std::int64_t base) {
 // "8 · 30 + 7 = 247": the learner's own check by multiplication, never overflowing.
 std::string MultiplicationCheck(std::int64_t base, std::int64_t quotient, std::int64_t remainder) {
     const Int128 sum = Int128{base} * quotient + remainder;
-    return Factor(base) + " · " + Factor(quotient) + " + " + Factor(remainder) + " = " +
+    return Bracketed(base) + " · " + Bracketed(quotient) + " + " + Bracketed(remainder) + " = " +
            Int128Text(sum);
 }
 
