@@ -89,6 +89,11 @@ class ExplanationAccessibilityTest : public QObject {
             QAccessibleInterface* cell = cells->cellAt(rows - 1, column);
             QVERIFY(cell && cell->tableCellInterface());
             const auto headers = cell->tableCellInterface()->columnHeaderCells();
+            // Qt 6.4 makes a new header interface on every call and registers none of them;
+            // registered, they are Qt's to delete.
+            for (QAccessibleInterface* made : headers) {
+                QAccessible::registerAccessibleInterface(made);
+            }
             QCOMPARE(headers.size(), 1);
             QCOMPARE(headers.first()->role(), QAccessible::ColumnHeader);
             announced << headers.first()->text(QAccessible::Name);
