@@ -23,6 +23,10 @@ constexpr int kLarge = 13;
 // The client area that the classic frame leaves of a 461 x 214 window.
 constexpr QSize kClientSize(453, 187);
 
+// Each character a check drops runs the check again, nested: this bounds the depth of that
+// chain, so that it fits the smallest usual stack. A longer paste is cut to it, as Qt cuts.
+constexpr int kLongestInput = 1024;
+
 void Style(QWidget* control, QRect geometry, int pixelHeight, bool bold, QColor colour,
            QPalette::ColorRole role) {
     control->setGeometry(geometry);
@@ -75,10 +79,12 @@ void TForm1::CreateControls() {
     StyleLabel(Label1, {16, 7, 187, 16}, kLarge, true, kNavy);
     Edit1 = new toolkit::Edit(this);
     StyleField(Edit1, {16, 23, 249, 21}, kSmall, true, kNavy);
+    Edit1->setMaxLength(kLongestInput);
     Label2 = new toolkit::Label(this, QStringLiteral("Введіть систему числення"));
     StyleLabel(Label2, {16, 60, 197, 16}, kLarge, true, kNavy);
     Edit3 = new toolkit::Edit(this);
     StyleField(Edit3, {224, 58, 41, 21}, kSmall, true, kNavy);
+    Edit3->setMaxLength(kLongestInput);
     Label3 = new toolkit::Label(this, QStringLiteral("Результат переведення"));
     StyleLabel(Label3, {16, 91, 182, 16}, kLarge, true, kMaroon);
     Edit2 = new toolkit::Edit(this);
