@@ -160,8 +160,8 @@ void TForm1::Edit3Change() {
         toolkit::FocusFromProgram(Edit3);
         Button1->setEnabled(false);
     }
-    // Bases 1 and -1 have no positional notation.
-    if (const auto base = ValueOf(*Edit3); base == 1 || base == -1) {
+    // Of the bases without positional notation, only 1 and -1 can be left here: 0 was replaced.
+    if (const auto base = ValueOf(*Edit3); base && !conversion::HasPositionalNotation(*base)) {
         toolkit::ShowWarning(texts::kBaseOne);
         Edit3->SetText(QStringLiteral("2"));
         Button1->setEnabled(false);

@@ -134,14 +134,12 @@ class LongPasteTest : public QObject {
         }
     }
 
-    // The limit is set on a fresh process: a running one has already grown its stack.
+    // A fresh process under the limit, as a launcher starts one. The debug build, whose frames
+    // are the largest, is where a lost bound shows first.
     void the_long_pastes_survive_a_hard_stack_limit_of_8_mib() {
         if (!qEnvironmentVariableIsEmpty(kExpectedLimit)) {
             QSKIP("this is the run under the limit");
         }
-#if !defined(QT_DEBUG)
-        QSKIP("the debug build, whose frames are the largest, is the one that shows it");
-#endif
         const QString limit = QString::number(static_cast<qulonglong>(kSmallStack));
         QProcess run;
         run.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,0 +1,89 @@
+#include "window/form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <unistd.h>
+#include <cstdio>
+
+namespace {
+
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Answers every box with its OK button once the box's own event loop runs, and counts them.
+class BoxAnswerer : public QObject {
+  public:
+    long answered = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                QTimer::singleShot(0, box, [this, guarded = QPointer<QMessageBox>(box)] {
+                    if (guarded && guarded->isVisible()) {
+                        ++answered;
+                        guarded->buttons().constFirst()->click();
+                    }
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+// Pastes letters into the number field again and again, each paste bringing one box per
+// letter and one for the field left empty, and prints the resident memory at the checkpoints.
+//   box_memory [boxes, default 40000] [letters per paste, default 999]
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const long total = argc > 1 ? std::atol(argv[1]) : 40000;
+    const int letters = argc > 2 ? std::atoi(argv[2]) : 999;
+    const long checkpoints[] = {1000, 2000, 4000, 10000, 20000, 30000, 40000, 80000, 160000};
+
+    TForm1 form;
+    form.ShowCentred();
+    form.activateWindow();
+    BoxAnswerer answerer;
+    app.installEventFilter(&answerer);
+    QElapsedTimer clock;
+    clock.start();
+    const long start = ResidentKiB();
+    std::printf("boxes  resident KiB  growth KiB  per box since the last line  seconds\n");
+    std::printf("%5d  %12ld\n", 0, start);
+
+    QGuiApplication::clipboard()->setText(QString(letters, QLatin1Char('a')));
+    long lastBoxes = 0;
+    long lastResident = start;
+    std::size_t next = 0;
+    while (answerer.answered < total) {
+        form.Edit1->setFocus();
+        form.Edit1->paste();
+        while (next < std::size(checkpoints) && answerer.answered >= checkpoints[next]) {
+            const long resident = ResidentKiB();
+            std::printf("%5ld  %12ld  %10ld  %27.3f  %7.1f\n", answerer.answered, resident,
+                        resident - start,
+                        double(resident - lastResident) / double(answerer.answered - lastBoxes),
+                        clock.elapsed() / 1000.0);
+            std::fflush(stdout);
+            lastBoxes = answerer.answered;
+            lastResident = resident;
+            ++next;
+        }
+    }
+    return 0;
+}
