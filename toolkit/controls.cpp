@@ -14,10 +14,9 @@ namespace toolkit {
 namespace {
 
 // A plain top-level QWidget is announced as a filler; screen readers announce a window's title
-// only for a frame.
-QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
-    auto* form = dynamic_cast<Form*>(object);
-    if (form && className == QLatin1String("QWidget")) {
+// only for a frame. The form is known by its type, whatever its class is called.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<Form*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
     return nullptr;

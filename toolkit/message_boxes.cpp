@@ -56,6 +56,7 @@ void ShowModal(QMessageBox::Icon icon, const QString& title, const QString& text
 }  // namespace
 
 void ShowWarning(const QString& message) {
+    // Titled in English on purpose, like the error text, while the messages are not.
     ShowModal(QMessageBox::Warning, QStringLiteral("Warning"), message);
 }
 

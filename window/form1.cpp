@@ -134,7 +134,10 @@ bool TForm1::BothFieldsHoldText() const {
 }
 
 // A failing check always drops the last character, wherever the offending one stands; the
-// nested run then checks the shorter text.
+// nested run then checks the shorter text. Kept on purpose: an empty text fails too, so
+// deleting the last character warns, and N bad characters pasted bring N + 1 warnings; a sign
+// or a hexadecimal prefix typed first fails like a letter, so such numbers are pasted or get
+// their sign in front afterwards.
 void TForm1::Edit1Change() {
     if (!ValueOf(*Edit1)) {
         toolkit::ShowWarning(texts::kNotADigitInNumber);
@@ -147,6 +150,8 @@ void TForm1::Edit1Change() {
 }
 
 // Every step reads the base anew: an earlier step or a nested run may have rewritten it.
+// Kept on purpose: a lone 1 is refused at once, so bases from 10 to 19 (100 to 199, ...) are
+// pasted whole or built by editing, never typed digit by digit.
 void TForm1::Edit3Change() {
     if (!ValueOf(*Edit3)) {
         toolkit::ShowWarning(texts::kNotADigitInBase);
@@ -183,6 +188,7 @@ void TForm1::Button1Click() {
     // Brings the trace back to its first line without changing it.
     Memo1->InsertLine(0, QStringLiteral("..."));
     Memo1->DeleteLine(0);
+    // The focus goes to the trace on purpose, so that it can be read and scrolled at once.
     toolkit::FocusFromProgram(Memo1);
 }
 
@@ -190,6 +196,7 @@ void TForm1::Button2Click() {
     Memo1->Clear();
     Edit2->SetText(QString());
     toolkit::FocusFromProgram(Edit1);
+    // Disabled although both fields keep their text: the next change of either enables it.
     Button1->setEnabled(false);
 }
 

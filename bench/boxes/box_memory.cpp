@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTimer>
 
 #include <unistd.h>
@@ -23,15 +24,29 @@ long ResidentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+// The key goes to whichever window has the X focus: a box that has not got it yet gets another.
+void PressEnterWhileShown(QMessageBox* box, int afterMs) {
+    QTimer::singleShot(afterMs, box, [box] {
+        QProcess::startDetached(QStringLiteral("xdotool"),
+                                {QStringLiteral("key"), QStringLiteral("Return")});
+        PressEnterWhileShown(box, 500);
+    });
+}
+
 // Answers every box with its OK button once the box's own event loop runs, and counts them.
 class BoxAnswerer : public QObject {
   public:
     long answered = 0;
+    // Answered with one Enter key each, through the X server (xdotool), as a person does.
+    bool byKeyboard = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched); box && byKeyboard) {
+                ++answered;
+                PressEnterWhileShown(box, 30);
+            } else if (box) {
                 QTimer::singleShot(0, box, [this, guarded = QPointer<QMessageBox>(box)] {
                     if (guarded && guarded->isVisible()) {
                         ++answered;
@@ -48,7 +63,7 @@ class BoxAnswerer : public QObject {
 
 // Pastes letters into the number field again and again, each paste bringing one box per
 // letter and one for the field left empty, and prints the resident memory at the checkpoints.
-//   box_memory [boxes, default 40000] [letters per paste, default 999]
+//   box_memory [boxes, default 40000] [letters per paste, default 999] [--by-keyboard]
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const long total = argc > 1 ? std::atol(argv[1]) : 40000;
@@ -59,6 +74,7 @@ int main(int argc, char** argv) {
     form.ShowCentred();
     form.activateWindow();
     BoxAnswerer answerer;
+    answerer.byKeyboard = argc > 3 && QByteArrayView(argv[3]) == "--by-keyboard";
     app.installEventFilter(&answerer);
     QElapsedTimer clock;
     clock.start();

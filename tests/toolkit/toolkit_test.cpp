@@ -223,6 +223,10 @@ class ToolkitTest : public QObject {
                                                  : static_cast<QWidget*>(panel.run);
         // Inside the row's text, so that the caret has somewhere to land other than an end.
         const QPoint clickPoint = target == Target::Field ? QPoint(40, 10) : QPoint(30, 20);
+        // Qt's line edit selects all on Tab only when nothing is selected: a partial selection
+        // tells our select-all from Qt's.
+        panel.second->setSelection(3, 4);
+        QCOMPARE(panel.second->selectedText(), QStringLiteral("4567"));
 
         switch (arrival) {
             case Arrival::Tab:

@@ -303,6 +303,10 @@ class WindowTest : public QObject {
             << QStringLiteral("-42") << 1 << QStringList{} << false;
         QTest::newRow("hexadecimal-pasted") << eight << Actions{Paste(QStringLiteral("$F"))}
                                             << QStringLiteral("$F") << 2 << QStringList{} << true;
+        // The prefix alone is not a number: a hexadecimal text is pasted, never typed.
+        QTest::newRow("hexadecimal-typed-from-its-prefix")
+            << none << Actions{Type(QStringLiteral("$F"))} << QString() << 0
+            << QStringList{Warning(kW1), Warning(kW1), Warning(kW1), Warning(kW1)} << false;
         QTest::newRow("blanks-pasted-before-digits")
             << none << Actions{Paste(QStringLiteral("  42"))} << QStringLiteral("  42") << 4
             << QStringList{} << false;
