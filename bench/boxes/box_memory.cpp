@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -24,12 +25,26 @@ long ResidentKiB() {
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+// Presses Enter through the X server (XTest) once for every line it reads, as a person does.
+const char* const kEnterPresser = R"(
+import sys
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+d = display.Display()
+enter = d.keysym_to_keycode(XK.string_to_keysym("Return"))
+for _ in sys.stdin:
+    xtest.fake_input(d, X.KeyPress, enter)
+    xtest.fake_input(d, X.KeyRelease, enter)
+    d.sync()
+)";
+
+QProcess* enterPresser = nullptr;
+
 // The key goes to whichever window has the X focus: a box that has not got it yet gets another.
 void PressEnterWhileShown(QMessageBox* box, int afterMs) {
     QTimer::singleShot(afterMs, box, [box] {
-        QProcess::startDetached(QStringLiteral("xdotool"),
-                                {QStringLiteral("key"), QStringLiteral("Return")});
-        PressEnterWhileShown(box, 500);
+        enterPresser->write("\n");
+        PressEnterWhileShown(box, 200);
     });
 }
 
@@ -37,7 +52,7 @@ void PressEnterWhileShown(QMessageBox* box, int afterMs) {
 class BoxAnswerer : public QObject {
   public:
     long answered = 0;
-    // Answered with one Enter key each, through the X server (xdotool), as a person does.
+    // Answered with Enter keys through the X server, as a person does.
     bool byKeyboard = false;
 
   protected:
@@ -45,7 +60,7 @@ class BoxAnswerer : public QObject {
         if (event->type() == QEvent::Show) {
             if (auto* box = qobject_cast<QMessageBox*>(watched); box && byKeyboard) {
                 ++answered;
-                PressEnterWhileShown(box, 30);
+                PressEnterWhileShown(box, 5);
             } else if (box) {
                 QTimer::singleShot(0, box, [this, guarded = QPointer<QMessageBox>(box)] {
                     if (guarded && guarded->isVisible()) {
@@ -64,6 +79,7 @@ class BoxAnswerer : public QObject {
 // Pastes letters into the number field again and again, each paste bringing one box per
 // letter and one for the field left empty, and prints the resident memory at the checkpoints.
 //   box_memory [boxes, default 40000] [letters per paste, default 999] [--by-keyboard]
+//              [pixmap cache limit in KiB, default Qt's]
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const long total = argc > 1 ? std::atol(argv[1]) : 40000;
@@ -75,6 +91,21 @@ int main(int argc, char** argv) {
     form.activateWindow();
     BoxAnswerer answerer;
     answerer.byKeyboard = argc > 3 && QByteArrayView(argv[3]) == "--by-keyboard";
+    if (argc > 4) {
+        QPixmapCache::setCacheLimit(std::atoi(argv[4]));
+    }
+    std::printf("pixmap cache limit %d KiB\n", QPixmapCache::cacheLimit());
+    QProcess presser;
+    if (answerer.byKeyboard) {
+        enterPresser = &presser;
+        presser.setProcessChannelMode(QProcess::ForwardedChannels);
+        presser.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"), QString::fromLatin1(kEnterPresser)});
+        if (!presser.waitForStarted()) {
+            std::fprintf(stderr, "cannot start python3 to press Enter\n");
+            return 1;
+        }
+    }
     app.installEventFilter(&answerer);
     QElapsedTimer clock;
     clock.start();
@@ -100,6 +131,10 @@ int main(int argc, char** argv) {
             lastResident = resident;
             ++next;
         }
+    }
+    if (answerer.byKeyboard) {
+        presser.closeWriteChannel();
+        presser.waitForFinished();
     }
     return 0;
 }
