@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <cstdio>
 
@@ -74,6 +75,11 @@ class BoxAnswerer : public QObject {
     }
 };
 
+// What the program holds on the heap, as against what the allocator keeps resident.
+long HeapInUseKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
 }  // namespace
 
 // Pastes letters into the number field again and again, each paste bringing one box per
@@ -110,8 +116,10 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const long start = ResidentKiB();
-    std::printf("boxes  resident KiB  growth KiB  per box since the last line  seconds\n");
-    std::printf("%5d  %12ld\n", 0, start);
+    std::printf(
+        "boxes  resident KiB  growth KiB  per box since the last line  heap in use KiB"
+        "  seconds\n");
+    std::printf("%5d  %12ld  %10s  %27s  %15ld\n", 0, start, "", "", HeapInUseKiB());
 
     QGuiApplication::clipboard()->setText(QString(letters, QLatin1Char('a')));
     long lastBoxes = 0;
@@ -122,10 +130,10 @@ int main(int argc, char** argv) {
         form.Edit1->paste();
         while (next < std::size(checkpoints) && answerer.answered >= checkpoints[next]) {
             const long resident = ResidentKiB();
-            std::printf("%5ld  %12ld  %10ld  %27.3f  %7.1f\n", answerer.answered, resident,
+            std::printf("%5ld  %12ld  %10ld  %27.3f  %15ld  %7.1f\n", answerer.answered, resident,
                         resident - start,
                         double(resident - lastResident) / double(answerer.answered - lastBoxes),
-                        clock.elapsed() / 1000.0);
+                        HeapInUseKiB(), clock.elapsed() / 1000.0);
             std::fflush(stdout);
             lastBoxes = answerer.answered;
             lastResident = resident;
