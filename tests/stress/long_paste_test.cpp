@@ -128,8 +128,8 @@ class LongPasteTest : public QObject {
             qPrintable(field), static_cast<long long>(watcher.Boxes().size()),
             static_cast<long long>(elapsed), static_cast<long long>(used / 1024),
             StackMapping().constData(), peak);
+        QVERIFY2(used < kStackBudget, "the deepest chain used more than half of 8 MiB");
         if (!UnderAddressSanitizer()) {
-            QVERIFY2(used < kStackBudget, "the deepest chain used more than half of 8 MiB");
             QVERIFY2(peak < 200 * 1024, "peak resident memory reached 200 MiB");
         }
     }
