@@ -12,6 +12,12 @@
 // division. Texts are UTF-8; nothing here knows about windows.
 namespace conversion {
 
+// Bases 0, 1 and -1 have no positional notation: 0 divides by zero, and 1 and -1 never bring
+// the dividend to 0.
+constexpr bool HasPositionalNotation(std::int64_t base) {
+    return base < -1 || base > 1;
+}
+
 // Raised by IntegerFromText; what() is the full message.
 class EConvertError : public std::runtime_error {
   public:
@@ -50,7 +56,7 @@ std::string DigitText(std::int32_t remainder);
 // Dividend, quotient and digit, each left-aligned in at least 6 characters, two spaces apart.
 std::string FormatStepLine(const TDivisionStep& step);
 
-// Bases 0, 1 and -1 have no positional notation and give no steps and no digits.
+// A base without positional notation gives no steps and no digits.
 TConversion ConvertBySuccessiveDivision(std::int32_t number, std::int32_t base);
 
 }  // namespace conversion

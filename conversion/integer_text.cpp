@@ -62,6 +62,8 @@ std::optional<std::uint32_t> ReadDecimalDigits(std::string_view digits) {
     return value;
 }
 
+// Kept on purpose: a hexadecimal text is read as a 32-bit pattern, so $FFFFFFFF is -1, and
+// -$FFFFFFFF negates that pattern to 1.
 std::int32_t FromBits(std::uint32_t bits, bool negative) {
     return std::bit_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
@@ -100,6 +102,7 @@ std::int32_t IntegerFromText(std::string_view text) {
     if (const auto value = ParseIntegerText(text)) {
         return *value;
     }
+    // English on purpose, like the warning box's title, while the window's texts are Ukrainian.
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
 

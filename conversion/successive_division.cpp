@@ -106,7 +106,7 @@ std::string FormatStepLine(const TDivisionStep& step) {
 
 TConversion ConvertBySuccessiveDivision(std::int32_t number, std::int32_t base) {
     TConversion result;
-    if (base >= -1 && base <= 1) {
+    if (!HasPositionalNotation(base)) {
         return result;
     }
     result.steps.reserve(MostStepsFor(number, base));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/conversion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,12 +10,6 @@
 // The working of one conversion, row by row, as a learner writes it: what the explanation, the
 // drawing of the divisions and the self-check are all made from.
 namespace conversion {
-
-// Bases 0, 1 and -1 have no positional notation: 0 divides by zero, and 1 and -1 never bring
-// the dividend to 0.
-constexpr bool HasPositionalNotation(std::int64_t base) {
-    return base < -1 || base > 1;
-}
 
 // One division. dividend == divisor * quotient + remainder always holds. For a positive base
 // the remainder keeps the dividend's sign, as truncating division leaves it; for a negative

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release .deb, installs it for real, starts the installed program under Xvfb,
 # waits for its window, closes it the way a window manager would, and expects a clean exit.
+# Then removes the package and whatever its installation brought in, leaving the machine as it
+# was; it refuses to start where numbase is installed already, which it could not restore.
 set -euo pipefail
 self=$(realpath "$0")
 cd "$(dirname "$self")/.."
@@ -92,7 +94,6 @@ PY
         exit 1
     fi
     echo "numbase closed, exit status 0"
-    echo "check-package.sh: OK (numbase stays installed)"
 }
 
 if [ "${1:-}" = --on-display ]; then
@@ -104,18 +105,21 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
-# Build tools first, then what this check needs on top: dpkg-shlibdeps, the X test tools and
-# python3, which sends the close request (xdotool here only destroys windows).
-bash scripts/install-deps.sh
-need=()
-for p in dpkg-dev xvfb xauth xdotool x11-utils python3; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}"
-    apt_get update -q
-    apt_get install -y -q --no-install-recommends "${need[@]}"
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+# Names of the installed packages (not those removed with their configuration kept).
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort -u
+}
+if installed numbase; then
+    echo "check-package.sh: numbase is installed already; remove it first (apt-get purge numbase)" >&2
+    exit 1
 fi
+
+# The build tools and what this check needs on top (dpkg-shlibdeps, the X test tools, python3
+# for the close request) are all in the project's list.
+bash scripts/install-deps.sh
 
 echo "== build"
 cmake --preset release
@@ -158,15 +162,32 @@ fi
 echo "== install"
 # apt fetches local files as user _apt, so hand it a copy it can read.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+installed_packages >"$work/before"
+# Runs however the check ends: the package and anything its installation brought in go again.
+remove_what_was_installed() {
+    installed_packages >"$work/after"
+    mapfile -t added < <(comm -13 "$work/before" "$work/after")
+    if [ ${#added[@]} -gt 0 ]; then
+        echo "== remove ${added[*]}"
+        apt_get purge -y -q "${added[@]}"
+    fi
+    rm -rf "$work"
+}
+trap remove_what_was_installed EXIT
 chmod 755 "$work"
 cp "$deb" "$work/"
 chmod 644 "$work/$(basename "$deb")"
 apt_get update -q
-# --reinstall: an installed build of the same version would otherwise be kept as it is.
-apt_get install -y -q --reinstall "$work/$(basename "$deb")"
+apt_get install -y -q "$work/$(basename "$deb")"
 dpkg-query -W -f='installed: ${Package} ${Version}\n' numbase
 [ -x /usr/bin/numbase ] || { echo "check-package.sh: /usr/bin/numbase not installed" >&2; exit 1; }
 
 echo "== start under Xvfb"
 bash tests/support/with-xvfb.sh bash "$self" --on-display
+trap - EXIT
+remove_what_was_installed
+if installed numbase; then
+    echo "check-package.sh: numbase still installed after its removal" >&2
+    exit 1
+fi
+echo "check-package.sh: OK (numbase removed again)"

@@ -61,14 +61,15 @@ printf '\x00\x05\x00\x00\x00\x01\x00\x00\x00' >"$work/convert/base-1"
 # Self-check seeds: the same header (the byte's low bit set for a full-range number and base),
 # then the learner's text; for the working, cells end in \x1f and rows in \x1e.
 mkdir -p "$work/self_check"
-octal='\x00\xff\x00\x00\x00\x08\x00\x00\x00'
-printf "${octal}377" >"$work/self_check/right-answer"
-printf "${octal}  -0773 " >"$work/self_check/top-down-with-minus"
-printf "${octal}\xe2\x88\x923\xd0\xa17" >"$work/self_check/unicode-minus-cyrillic"
-printf "${octal}255\x1f31\x1f7\x1f7\x1e31\x1f3\x1f7\x1f7\x1e3\x1f0\x1f3\x1f3" \
-    >"$work/self_check/right-working"
-printf "${octal}255\x1f30\x1f15\x1fF\x1e\x1e31\x1f9223372036854775807\x1f-7" \
-    >"$work/self_check/out-of-range-then-huge"
+# 255 in base 8 under the header, then the text with its escapes expanded (%b, as echo -e).
+octal_seed() {
+    { printf '\x00\xff\x00\x00\x00\x08\x00\x00\x00'; printf '%b' "$2"; } >"$work/self_check/$1"
+}
+octal_seed right-answer '377'
+octal_seed top-down-with-minus '  -0773 '
+octal_seed unicode-minus-cyrillic '\xe2\x88\x923\xd0\xa17'
+octal_seed right-working '255\x1f31\x1f7\x1f7\x1e31\x1f3\x1f7\x1f7\x1e3\x1f0\x1f3\x1f3'
+octal_seed out-of-range-then-huge '255\x1f30\x1f15\x1fF\x1e\x1e31\x1f9223372036854775807\x1f-7'
 printf '\x01\x00\x00\x00\x80\xfe\xff\xff\xff10000000000000000000000000000000' \
     >"$work/self_check/smallest-base-minus-2"
 printf '\x00\x39\x30\x00\x00\x64\x00\x00\x001 23 45' >"$work/self_check/groups-base-100"

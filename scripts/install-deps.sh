@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick python3-xlib poppler-utils
     qt6-base-private-dev
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 x11-utils
+    dpkg-dev shellcheck poppler-utils
 )
 
 missing=()
@@ -22,4 +23,6 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# sudo resets the environment: the front end has to be passed through it.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -39,10 +39,8 @@ class Application {
     std::vector<std::unique_ptr<Form>> forms_;
 };
 
-// The title of the error box and the taskbar: the program file's name.
+// The title of the error box: the program file's name. (The taskbar shows the window's own
+// title.)
 QString ApplicationTitle();
-
-// Gives the process a stack deep enough for long chains of nested change events.
-void InitialiseProcess();
 
 }  // namespace toolkit

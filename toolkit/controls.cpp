@@ -14,10 +14,9 @@ namespace toolkit {
 namespace {
 
 // A plain top-level QWidget is announced as a filler; screen readers announce a window's title
-// only for a frame.
-QAccessibleInterface* FormAccessible(const QString& className, QObject* object) {
-    auto* form = dynamic_cast<Form*>(object);
-    if (form && className == QLatin1String("QWidget")) {
+// only for a frame. The form is known by its type, whatever its class is called.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<Form*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
     return nullptr;
@@ -77,24 +76,41 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-void Edit::SetText(QString newText) {
-    if (newText == text()) {
-        return;
+void Edit::SetText(const QString& newText) {
+    if (Replace(newText)) {
+        FireChange();
     }
-    {
-        // The handler may nest thousands deep: no level keeps its own copy of the text.
-        const QString local = std::move(newText);
-        settingText_ = true;
-        setText(local);
-        settingText_ = false;
-    }
-    FireChange();
 }
 
 void Edit::DropLastCharacter() {
+    if (DropLastCharacterQuietly()) {
+        FireChange();
+    }
+}
+
+// The change event that follows may run a handler that drops a character again, nested, as
+// deep as the field is long: the texts live in these frames, which end before it starts.
+bool Edit::Replace(const QString& newText) {
+    if (newText == text()) {
+        return false;
+    }
+    settingText_ = true;
+    setText(newText);
+    settingText_ = false;
+    return true;
+}
+
+bool Edit::DropLastCharacterQuietly() {
     QString shorter = text();
-    shorter.chop(1);
-    SetText(std::move(shorter));
+    if (shorter.isEmpty()) {
+        return false;
+    }
+    // A character outside the Basic Multilingual Plane is two UTF-16 units; half of one would
+    // leave a text that is not valid.
+    const bool pair = shorter.size() >= 2 && shorter.back().isLowSurrogate() &&
+                      shorter.at(shorter.size() - 2).isHighSurrogate();
+    shorter.chop(pair ? 2 : 1);
+    return Replace(shorter);
 }
 
 void Edit::PutCaretAtEnd() {

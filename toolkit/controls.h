@@ -42,7 +42,8 @@ class Edit : public QLineEdit {
     QString Text() const { return text(); }
     bool IsEmpty() const { return text().isEmpty(); }
     // Setting the text it already holds changes nothing and raises no event.
-    void SetText(QString newText);
+    void SetText(const QString& newText);
+    // Drops the last whole character (code point), never half of a surrogate pair.
     void DropLastCharacter();
     void PutCaretAtEnd();
 
@@ -50,6 +51,8 @@ class Edit : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
 
   private:
+    bool Replace(const QString& newText);
+    bool DropLastCharacterQuietly();
     void FireChange();
 
     bool settingText_ = false;

@@ -3,6 +3,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -20,9 +21,23 @@ class CentredMessageBox : public QMessageBox {
         : QMessageBox(icon, title, text, QMessageBox::Ok, QApplication::activeWindow()) {
         setTextFormat(Qt::PlainText);
         ShowWithoutCarriageReturns(text);
+        ShareTheOkButtonsIcon();
     }
 
   private:
+    // Qt gives every box's OK button an icon of its own, and Qt 6.4's pixmap cache keeps a key
+    // for every icon it has drawn even after it has dropped the pixmap: a quarter of a kilobyte
+    // for each box, without end. One icon for all the boxes draws from one cache entry.
+    void ShareTheOkButtonsIcon() {
+        QAbstractButton* ok = button(QMessageBox::Ok);
+        if (!ok) {
+            return;
+        }
+        // Never destroyed: a pixmap must not outlive the application object.
+        static const QIcon* const shared = new QIcon(ok->icon());
+        ok->setIcon(*shared);
+    }
+
     // Qt lays a CR out as a line break of its own, so an LF CR pair would show an empty line.
     // The box keeps the message as given (text()); the label on screen shows it without them.
     void ShowWithoutCarriageReturns(const QString& text) {
@@ -56,6 +71,7 @@ void ShowModal(QMessageBox::Icon icon, const QString& title, const QString& text
 }  // namespace
 
 void ShowWarning(const QString& message) {
+    // Titled in English on purpose, like the error text, while the messages are not.
     ShowModal(QMessageBox::Warning, QStringLiteral("Warning"), message);
 }
 

@@ -27,6 +27,10 @@ constexpr int kLarge = 13;
 // The client area that the classic frame leaves of a 461 x 214 window.
 constexpr QSize kClientSize(453, 187);
 
+// Each character a check drops runs the check again, nested: this bounds the depth of that
+// chain, so that it fits the smallest usual stack. A longer paste is cut to it, as Qt cuts.
+constexpr int kLongestInput = 1024;
+
 void Style(QWidget* control, QRect geometry, int pixelHeight, bool bold, QColor colour,
            QPalette::ColorRole role) {
     control->setGeometry(geometry);
@@ -80,10 +84,12 @@ void TForm1::CreateControls() {
     StyleLabel(Label1, {16, 7, 187, 16}, kLarge, true, kNavy);
     Edit1 = new toolkit::Edit(this);
     StyleField(Edit1, {16, 23, 249, 21}, kSmall, true, kNavy);
+    Edit1->setMaxLength(kLongestInput);
     Label2 = new toolkit::Label(this, QStringLiteral("Введіть систему числення"));
     StyleLabel(Label2, {16, 60, 197, 16}, kLarge, true, kNavy);
     Edit3 = new toolkit::Edit(this);
     StyleField(Edit3, {224, 58, 41, 21}, kSmall, true, kNavy);
+    Edit3->setMaxLength(kLongestInput);
     Label3 = new toolkit::Label(this, QStringLiteral("Результат переведення"));
     StyleLabel(Label3, {16, 91, 182, 16}, kLarge, true, kMaroon);
     Edit2 = new toolkit::Edit(this);
@@ -133,7 +139,10 @@ bool TForm1::BothFieldsHoldText() const {
 }
 
 // A failing check always drops the last character, wherever the offending one stands; the
-// nested run then checks the shorter text.
+// nested run then checks the shorter text. Kept on purpose: an empty text fails too, so
+// deleting the last character warns, and N bad characters pasted bring N + 1 warnings; a sign
+// or a hexadecimal prefix typed first fails like a letter, so such numbers are pasted or get
+// their sign in front afterwards.
 void TForm1::Edit1Change() {
     if (!ValueOf(*Edit1)) {
         toolkit::ShowWarning(texts::kNotADigitInNumber);
@@ -146,6 +155,8 @@ void TForm1::Edit1Change() {
 }
 
 // Every step reads the base anew: an earlier step or a nested run may have rewritten it.
+// Kept on purpose: a lone 1 is refused at once, so bases from 10 to 19 (100 to 199, ...) are
+// pasted whole or built by editing, never typed digit by digit.
 void TForm1::Edit3Change() {
     if (!ValueOf(*Edit3)) {
         toolkit::ShowWarning(texts::kNotADigitInBase);
@@ -159,8 +170,8 @@ void TForm1::Edit3Change() {
         toolkit::FocusFromProgram(Edit3);
         Button1->setEnabled(false);
     }
-    // Bases 1 and -1 have no positional notation.
-    if (const auto base = ValueOf(*Edit3); base == 1 || base == -1) {
+    // Of the bases without positional notation, only 1 and -1 can be left here: 0 was replaced.
+    if (const auto base = ValueOf(*Edit3); base && !conversion::HasPositionalNotation(*base)) {
         toolkit::ShowWarning(texts::kBaseOne);
         Edit3->SetText(QStringLiteral("2"));
         Button1->setEnabled(false);
@@ -183,6 +194,7 @@ void TForm1::Button1Click() {
     // Brings the trace back to its first line without changing it.
     Memo1->InsertLine(0, QStringLiteral("..."));
     Memo1->DeleteLine(0);
+    // The focus goes to the trace on purpose, so that it can be read and scrolled at once.
     toolkit::FocusFromProgram(Memo1);
     RememberConversion(number, base);
 }
@@ -192,6 +204,7 @@ void TForm1::Button2Click() {
     Memo1->Clear();
     Edit2->SetText(QString());
     toolkit::FocusFromProgram(Edit1);
+    // Disabled although both fields keep their text: the next change of either enables it.
     Button1->setEnabled(false);
 }
 

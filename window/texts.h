@@ -5,6 +5,8 @@
 // The window's own texts. Each warning is two parts joined by a line feed and a carriage return.
 namespace texts {
 
+// Russian, spelling included, while the other three are Ukrainian: kept as the program has
+// always shown it.
 inline const QString kNotADigitInNumber = QString::fromUtf16(
     u"Веденный символ не является цифрой "
     u"\n\r"

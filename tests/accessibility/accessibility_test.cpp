@@ -110,6 +110,19 @@ class AccessibilityTest : public QObject {
 
     void init() { Heard().clear(); }
 
+    // A screen reader announces a window's title only for a frame; a plain widget is a filler.
+    void the_window_is_announced_as_a_frame_with_its_title() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name),
+                 QStringLiteral("Переведення чисел з 10-ої системи числення в довільну"));
+        QCOMPARE(window->parent(), QAccessible::queryAccessibleInterface(qApp));
+    }
+
     void every_control_has_the_role_and_name_a_screen_reader_announces_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QAccessible::Role>("role");

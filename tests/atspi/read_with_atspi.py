@@ -301,6 +301,8 @@ def run(pid):
     app = find_application(pid)
     expect("application name", app.get_name(), "numbase")
     window = find_window(app)
+    # A screen reader speaks a window's title on arrival only for a frame.
+    expect("role of the main window", window.get_role_name(), "frame")
     controls = read_controls(window)
     print(f"{app.get_name()}: {window.get_role_name()} \"{window.get_name()}\"")
     print_announcements("At start:", controls)

@@ -77,6 +77,10 @@ const ParseCase kParseCases[] = {
     {"one_beyond_smallest", "-2147483649", std::nullopt},
     {"ten_digits_far_beyond", "9999999999", std::nullopt},
     {"eleven_digits", "21474836470", std::nullopt},
+    // A guard that let the value wrap at 2^32 would read these as 0 and 3.
+    {"two_to_the_32", "4294967296", std::nullopt},
+    {"two_to_the_32_plus_3", "4294967299", std::nullopt},
+    {"minus_two_to_the_32", "-4294967296", std::nullopt},
     {"many_leading_zeros_at_limit", "000000000002147483647", kMax},
     {"letter_after_digit", "1a", std::nullopt},
     {"letter_after_zero", "0a", std::nullopt},

@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,52 @@ bool IsMadeOfBlocks(const QImage& image, int block) {
         }
     }
     return true;
+}
+
+// What a title bar of 16 px at the scale needs, in device pixels.
+int WantedPixels(qreal scale) {
+    return static_cast<int>(std::ceil(16 * scale));
+}
+
+// The image an icon draws from at the scale: the smallest it holds that covers what is needed.
+QImage SourceAt(const QIcon& icon, qreal scale) {
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    for (const QSize size : sizes) {
+        if (size.width() >= WantedPixels(scale)) {
+            return icon.pixmap(size, 1.0).toImage();
+        }
+    }
+    return sizes.isEmpty() ? QImage() : icon.pixmap(sizes.last(), 1.0).toImage();
+}
+
+// Empty when a 16 px icon at the scale has the device pixels it needs and they come from an
+// image drawn at that size; otherwise what is wrong.
+QString BlurAt(const QIcon& icon, qreal scale) {
+    const QPixmap drawn = icon.pixmap(QSize(16, 16), scale);
+    if (drawn.width() < WantedPixels(scale) || drawn.height() < WantedPixels(scale)) {
+        return QStringLiteral("%1 x %2 device pixels for %3")
+            .arg(drawn.width())
+            .arg(drawn.height())
+            .arg(WantedPixels(scale));
+    }
+    const QImage source = SourceAt(icon, scale);
+    const int block = source.width() / 16;
+    if (block >= 2 && IsMadeOfBlocks(source, block)) {
+        return QStringLiteral("drawn from a %1 px image that is the 16 px one blown up")
+            .arg(source.width());
+    }
+    return {};
+}
+
+// The window's 16 px image, blown up to stand in for the larger ones.
+QIcon BlownUpIcon() {
+    const QImage small(QStringLiteral(":/numbase/icon-16.xpm"));
+    QIcon icon(QPixmap::fromImage(small));
+    for (const int size : {32, 48}) {
+        icon.addPixmap(QPixmap::fromImage(small.scaled(size, size)));
+    }
+    return icon;
 }
 
 }  // namespace
@@ -144,19 +191,15 @@ class HighDpiTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QIcon icon = form.windowIcon();
         QVERIFY(!icon.isNull());
-        const int wanted = static_cast<int>(std::ceil(16 * RequestedScale()));
+        const QString blur = BlurAt(icon, RequestedScale());
+        QVERIFY2(blur.isEmpty(), qPrintable(blur));
+    }
 
-        // A title bar asks for 16 px; at the scale it needs that many device pixels.
-        const QPixmap drawn = icon.pixmap(QSize(16, 16), RequestedScale());
-        QVERIFY2(drawn.width() >= wanted && drawn.height() >= wanted,
-                 qPrintable(QStringLiteral("%1 x %2 device pixels for %3")
-                                .arg(drawn.width())
-                                .arg(drawn.height())
-                                .arg(wanted)));
-        const QImage image = drawn.toImage();
-        const int block = image.width() / 16;
-        QVERIFY2(block < 2 || !IsMadeOfBlocks(image, block),
-                 "the larger icon is the 16 px image blown up");
+    // The check above would see the larger images replaced by the small one blown up.
+    void a_blown_up_icon_is_caught_at_the_scale() {
+        const QIcon icon = BlownUpIcon();
+        QCOMPARE(icon.availableSizes().size(), 3);
+        QVERIFY(!BlurAt(icon, RequestedScale()).isEmpty());
     }
 };
 

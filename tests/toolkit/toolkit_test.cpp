@@ -2,6 +2,7 @@
 #include "box_watcher.h"
 #include "gui_test_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -223,6 +224,10 @@ class ToolkitTest : public QObject {
                                                  : static_cast<QWidget*>(panel.run);
         // Inside the row's text, so that the caret has somewhere to land other than an end.
         const QPoint clickPoint = target == Target::Field ? QPoint(40, 10) : QPoint(30, 20);
+        // Qt's line edit selects all on Tab only when nothing is selected: a partial selection
+        // tells our select-all from Qt's.
+        panel.second->setSelection(3, 4);
+        QCOMPARE(panel.second->selectedText(), QStringLiteral("4567"));
 
         switch (arrival) {
             case Arrival::Tab:
@@ -456,6 +461,28 @@ class ToolkitTest : public QObject {
                  qPrintable(QStringLiteral("box centre is off the screen's by (%1, %2)")
                                 .arg(offset.x())
                                 .arg(offset.y())));
+    }
+
+    // Qt 6.4's pixmap cache keeps a key for every icon it has drawn, even once the pixmap is
+    // gone: boxes that each brought an OK icon of their own would grow the program without end.
+    void every_box_draws_one_and_the_same_ok_icon() {
+        testing_support::BoxWatcher watcher;
+        QList<qint64> icons;
+        bool drawsAnIcon = false;
+        watcher.WhileShown = [&](QMessageBox& box) {
+            const QIcon icon = box.button(QMessageBox::Ok)->icon();
+            drawsAnIcon = !icon.isNull();
+            icons << icon.cacheKey();
+        };
+        toolkit::ShowWarning("first");
+        if (!drawsAnIcon) {
+            QSKIP("the platform's theme puts no icon on the OK button");
+        }
+        toolkit::ShowWarning("second");
+        toolkit::ShowError("third");
+        QCOMPARE(icons.size(), 3);
+        QCOMPARE(icons.at(1), icons.at(0));
+        QCOMPARE(icons.at(2), icons.at(0));
     }
 
     void a_carriage_return_after_a_line_feed_draws_nothing() {

@@ -303,6 +303,10 @@ class WindowTest : public QObject {
             << QStringLiteral("-42") << 1 << QStringList{} << false;
         QTest::newRow("hexadecimal-pasted") << eight << Actions{Paste(QStringLiteral("$F"))}
                                             << QStringLiteral("$F") << 2 << QStringList{} << true;
+        // The prefix alone is not a number: a hexadecimal text is pasted, never typed.
+        QTest::newRow("hexadecimal-typed-from-its-prefix")
+            << none << Actions{Type(QStringLiteral("$F"))} << QString() << 0
+            << QStringList{Warning(kW1), Warning(kW1), Warning(kW1), Warning(kW1)} << false;
         QTest::newRow("blanks-pasted-before-digits")
             << none << Actions{Paste(QStringLiteral("  42"))} << QStringLiteral("  42") << 4
             << QStringList{} << false;
@@ -419,6 +423,60 @@ class WindowTest : public QObject {
         QCOMPARE(form_->Edit3->text(), text);
         QCOMPARE(form_->Button1->isEnabled(), resultEnabled);
         QTRY_COMPARE(Focused(), QStringLiteral("Edit3"));
+    }
+
+    // A character outside the Basic Multilingual Plane is two UTF-16 units; the check drops it
+    // whole, and no box ever shows a field holding half of one.
+    void a_character_outside_the_basic_plane_is_dropped_whole_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes");
+
+        const QString grin = QString::fromUtf16(u"\U0001F600");
+        const QString boldA = QString::fromUtf16(u"\U0001D400");
+        QTest::newRow("emoji-after-digits-in-the-number")
+            << "Edit1" << QStringLiteral("12") + grin << QStringLiteral("12")
+            << QStringList{Warning(kW1)};
+        QTest::newRow("emoji-alone-in-the-number")
+            << "Edit1" << grin << QString() << QStringList{Warning(kW1), Warning(kW1)};
+        QTest::newRow("letter-beyond-the-plane-between-digits-in-the-number")
+            << "Edit1" << QStringLiteral("1") + boldA + QStringLiteral("2") << QStringLiteral("1")
+            << QStringList{Warning(kW1), Warning(kW1)};
+        QTest::newRow("emoji-after-digits-in-the-base")
+            << "Edit3" << QStringLiteral("12") + grin << QStringLiteral("12")
+            << QStringList{Warning(kW2)};
+        QTest::newRow("emoji-alone-in-the-base")
+            << "Edit3" << grin << QString() << QStringList{Warning(kW2), Warning(kW2)};
+        QTest::newRow("two-emoji-after-a-digit-in-the-base")
+            << "Edit3" << QStringLiteral("8") + grin + grin << QStringLiteral("8")
+            << QStringList{Warning(kW2), Warning(kW2)};
+    }
+
+    void a_character_outside_the_basic_plane_is_dropped_whole() {
+        QFETCH(QString, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        auto* edit = qobject_cast<QLineEdit*>(Control(*form_, field));
+        QStringList invalid;
+        watcher_->WhileShown = [&](QMessageBox&) {
+            if (!QStringView(edit->text()).isValidUtf16()) {
+                invalid << edit->text();
+            }
+        };
+
+        if (field == QLatin1String("Edit3")) {
+            QVERIFY(Perform({Press(Qt::Key_Tab)}));
+        }
+        QCOMPARE(Focused(), field);
+        const bool performed = Perform({Paste(pasted)});
+        watcher_->WhileShown = nullptr;
+        QVERIFY(performed);
+
+        QCOMPARE(Seen(), boxes);
+        QCOMPARE(invalid, QStringList());
+        QCOMPARE(edit->text(), text);
     }
 
     void result_writes_every_division_step_and_the_digits_data() {
