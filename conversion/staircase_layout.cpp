@@ -19,8 +19,21 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+// Built by appending: GCC 12 at -O2 takes "(" + std::string&& for an overlapping copy.
 std::string InParenthesesWhenNegative(std::int64_t value) {
-    return value < 0 ? "(" + Number(value) + ")" : Number(value);
+    if (value >= 0) {
+        return Number(value);
+    }
+    std::string text(1, '(');
+    text += Number(value);
+    text += ')';
+    return text;
+}
+
+std::string Subtracted(std::int64_t product) {
+    std::string text(1, '-');
+    text += InParenthesesWhenNegative(product);
+    return text;
 }
 
 double Width(const std::string& text) {
@@ -56,7 +69,7 @@ std::vector<Division> Divisions(const Working& working) {
         if (i > 0 && working.rows[i - 1].adjusted) {
             division.crossedQuotient = Number(working.rows[i - 1].truncatedQuotient);
         }
-        division.product = "-" + InParenthesesWhenNegative(row.divisor * row.quotient);
+        division.product = Subtracted(row.divisor * row.quotient);
         division.remainder = Number(row.remainder);
         if (row.adjusted) {
             division.crossedRemainder = Number(row.truncatedRemainder);

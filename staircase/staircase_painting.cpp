@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QString>
@@ -30,47 +29,74 @@ QFont SmallFont(const QFont& font) {
     return small;
 }
 
-// Where a text's digits sit in the box that AlignVCenter centres the font's height in.
-double StrikeY(const QRectF& box, const QFontMetricsF& metrics) {
-    const double baseline = box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-    return baseline - metrics.capHeight() / 2;
+// Each character takes one column of the fixed-pitch font, so a text starts at its box's left;
+// drawing at a baseline is several times faster than drawText with a rectangle and alignment.
+double Baseline(const QRectF& box, const QFontMetricsF& metrics) {
+    return box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
 }
 
 void PaintTexts(QPainter& painter, const conversion::StaircaseLayout& layout,
                 const StaircaseLook& look) {
     const QFont small = SmallFont(look.font);
     const QFontMetricsF metrics(look.font, painter.device());
-    QPen strike(look.ink, LineWidth(look));
+    const QFontMetricsF smallMetrics(small, painter.device());
+    const QPen strike(look.ink, LineWidth(look));
+    const double rise = look.unit.height() / 8;
+    bool smallSet = false;
+    painter.setFont(look.font);
     for (const auto& text : layout.texts) {
         const QRectF box = TextRect(text, look);
-        painter.setFont(text.height < 1 ? small : look.font);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(text.text));
+        const bool isSmall = text.height < 1;
+        if (isSmall != smallSet) {
+            painter.setFont(isSmall ? small : look.font);
+            smallSet = isSmall;
+        }
+        const double baseline = Baseline(box, isSmall ? smallMetrics : metrics);
+        painter.drawText(QPointF(box.left(), baseline), QString::fromStdString(text.text));
         if (text.crossed) {
+            // Through the middle of the digits, rising a little, as a pen would.
+            const double y = baseline - metrics.capHeight() / 2;
             painter.setPen(strike);
-            const double y = StrikeY(box, metrics);
-            const double rise = look.unit.height() / 8;
             painter.drawLine(QPointF(box.left(), y + rise), QPointF(box.right(), y - rise));
             painter.setPen(look.ink);
         }
     }
 }
 
+// The drawing's lines all run along an axis; as filled bands they cost a fraction of a stroked
+// path, which keeps a repaint of the longest staircase near the cost of its texts alone.
+void PaintBand(QPainter& painter, QPointF from, QPointF to, double width, const QColor& colour) {
+    const double half = width / 2;
+    if (from.x() != to.x() && from.y() != to.y()) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(from, to);
+        painter.setPen(Qt::NoPen);
+        return;
+    }
+    const QRectF span = QRectF(from, to).normalized();
+    painter.fillRect(span.adjusted(-half, -half, half, half), colour);
+}
+
 void PaintLines(QPainter& painter, const conversion::StaircaseLayout& layout,
                 const StaircaseLook& look) {
-    painter.setPen(QPen(look.ink, LineWidth(look), Qt::SolidLine, Qt::FlatCap));
+    const double width = LineWidth(look);
     for (const auto& line : layout.lines) {
-        painter.drawLine(At({line.x1, line.y1}, look), At({line.x2, line.y2}, look));
+        PaintBand(painter, At({line.x1, line.y1}, look), At({line.x2, line.y2}, look), width,
+                  look.ink);
     }
 }
 
+// A box round the remainder, drawn as four bands.
 void PaintMarks(QPainter& painter, const conversion::StaircaseLayout& layout,
                 const StaircaseLook& look) {
-    painter.setBrush(Qt::NoBrush);
-    const double radius = look.unit.width() / 3;
+    const double width = 2 * LineWidth(look);
     for (const auto& mark : layout.marks) {
         const QColor colour = look.colourOf ? look.colourOf(mark.row) : look.ink;
-        painter.setPen(QPen(colour, 2 * LineWidth(look)));
-        painter.drawRoundedRect(MarkRect(mark, look), radius, radius);
+        const QRectF box = MarkRect(mark, look);
+        PaintBand(painter, box.topLeft(), box.topRight(), width, colour);
+        PaintBand(painter, box.bottomLeft(), box.bottomRight(), width, colour);
+        PaintBand(painter, box.topLeft(), box.bottomLeft(), width, colour);
+        PaintBand(painter, box.topRight(), box.bottomRight(), width, colour);
     }
 }
 
@@ -79,18 +105,15 @@ void PaintArrow(QPainter& painter, const conversion::StaircaseLayout& layout,
     if (layout.arrow.size() < 2) {
         return;
     }
-    QPolygonF path;
-    for (const auto& point : layout.arrow) {
-        path << At(point, look);
-    }
     const double width = LineWidth(look);
-    painter.setPen(QPen(look.ink, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPolyline(path);
+    for (std::size_t i = 1; i < layout.arrow.size(); ++i) {
+        PaintBand(painter, At(layout.arrow[i - 1], look), At(layout.arrow[i], look), width,
+                  look.ink);
+    }
 
     // The head points along the last stretch.
-    const QPointF tip = path.back();
-    const QPointF from = path[path.size() - 2];
-    const QPointF along = tip - from;
+    const QPointF tip = At(layout.arrow.back(), look);
+    const QPointF along = tip - At(layout.arrow[layout.arrow.size() - 2], look);
     const double length = std::hypot(along.x(), along.y());
     if (length <= 0) {
         return;
@@ -142,6 +165,7 @@ void PaintStaircase(QPainter& painter, const conversion::StaircaseLayout& layout
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
     PaintLines(painter, layout, look);
     PaintMarks(painter, layout, look);
     PaintArrow(painter, layout, look);

@@ -81,7 +81,8 @@ std::vector<StaircaseText> Part(const StaircaseLayout& layout, StaircasePart par
 }
 
 std::string InParentheses(std::int64_t value) {
-    return value < 0 ? "(" + std::to_string(value) + ")" : std::to_string(value);
+    std::string text = std::to_string(value);
+    return value < 0 ? text.insert(0, 1, '(').append(1, ')') : text;
 }
 
 // The corner of a division: its vertical bar and the rule under the base, which starts there.
@@ -137,7 +138,8 @@ TEST_P(StaircaseLayoutTest, EachDivisionShowsTheTraceNumbers) {
         const auto& row = working.rows[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(dividends[i].text, std::to_string(row.dividend));
-        EXPECT_EQ(products[i].text, "-" + InParentheses(row.divisor * row.quotient));
+        EXPECT_EQ(products[i].text,
+                  std::string(1, '-').append(InParentheses(row.divisor * row.quotient)));
         EXPECT_EQ(remainders[i].text, std::to_string(row.remainder));
         EXPECT_EQ(bases[i].text, InParentheses(working.base));
     }
