@@ -10,7 +10,8 @@
 
 // The texts that explain one conversion: the table of divisions, the check by powers and
 // Horner's scheme. UTF-8; every minus sign is the ASCII "-", as in the result field. Each is
-// empty for a base without positional notation.
+// empty for a base without positional notation. Every power, term and product in them fits in
+// 64 bits for a 32-bit base and a number of magnitude up to 2147483648.
 namespace conversion {
 
 // "3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"
@@ -44,7 +45,8 @@ std::string DivisionTable(const Working& working);
 // The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.
 std::vector<std::string> DivisionTableHeader();
 
-// One row's cells in the header's order, the step numbered from 1.
+// One row's cells in the header's order; step is the number in the first cell, 1 for the
+// first division (Working::rows[i] is step i + 1).
 std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step);
 
 // For a row whose negative remainder was brought into range: "-2 + 3 = 1, частка 1 + 1 = 2".

@@ -2,6 +2,14 @@
 
 #include "toolkit/toolkit.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class ExplanationWindow;
+class QMenu;
+
 // The program's one window: a number and a base in, the digits and every division step out.
 class TForm1 : public toolkit::Form {
   public:
@@ -25,12 +33,28 @@ class TForm1 : public toolkit::Form {
     void Button2Click();
     void Button3Click();
 
+    // F1: the explanation of the last conversion, created on first use.
+    void ShowExplanation();
+    // Hands a conversion to the explanation window and opens it.
+    void ExplainConversion(std::int32_t number, std::int32_t base);
+
   private:
     void CreateControls();
     void SetTabOrder();
     void BindEvents();
     void SetAccessibleNames();
     bool BothFieldsHoldText() const;
+
+    void WireExplanation();
+    void OfferExplanationIn(QWidget* control, QWidget* coordinates,
+                            const std::function<QMenu*()>& standardMenu);
+    ExplanationWindow& Explanation();
+    void RememberConversion(std::int32_t number, std::int32_t base);
+    void ForgetConversion();
+
+    // What Result last converted, kept for an explanation window not yet created.
+    std::optional<std::pair<std::int32_t, std::int32_t>> lastConversion_;
+    ExplanationWindow* explanation_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.
