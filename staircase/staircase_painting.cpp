@@ -1,6 +1,7 @@
 #include "staircase/staircase_painting.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPen>
 #include <QPolygonF>
@@ -25,7 +26,8 @@ QPointF At(const conversion::StaircasePoint& point, const StaircaseLook& look) {
 
 QFont SmallFont(const QFont& font) {
     QFont small = font;
-    small.setPointSizeF(font.pointSizeF() * conversion::kSmallText);
+    small.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(font.pixelSize() * conversion::kSmallText))));
     return small;
 }
 
@@ -132,8 +134,11 @@ void PaintArrow(QPainter& painter, const conversion::StaircaseLayout& layout,
 QFont DrawingFont(const QFont& textFont, double zoom) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::Monospace, QFont::PreferAntialias);
-    const double size = textFont.pointSizeF() > 0 ? textFont.pointSizeF() : 10;
-    font.setPointSizeF(size * zoom);
+    // In pixels, as the text font comes out on the screen: a pixel is a pixel on every device,
+    // so the grid measured on one device fits the glyphs painted on another.
+    const int pixels =
+        textFont.pixelSize() > 0 ? textFont.pixelSize() : QFontInfo(textFont).pixelSize();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * zoom))));
     return font;
 }
 

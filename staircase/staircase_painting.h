@@ -26,7 +26,7 @@ struct StaircaseLook {
     ColourOf colourOf;
 };
 
-// The drawing's fixed-pitch font at the size of the given text font, times zoom.
+// The drawing's fixed-pitch font at the pixel size of the given text font, times zoom.
 QFont DrawingFont(const QFont& textFont, double zoom = 1);
 
 // The look of the font on that device (a widget, an image, a PDF writer), in the given colours.
