@@ -362,6 +362,8 @@ void ExplanationWindow::ShowExplained() {
     tabs_->addTab(table_, QStringLiteral("Таблиця"));
     staircase_ = new staircase::StaircaseScrollArea(tabs_);
     staircase_->setObjectName(QStringLiteral("staircase"));
+    // A drawing is looked at rather than read: a third larger than the text around it.
+    staircase_->setFont(toolkit::UiFont(kTextHeight * 4 / 3, false));
     staircase_->View()->Show(explained_->working, StepColour);
     tabs_->addTab(staircase_, kStaircaseTitle);
     tabs_->setCurrentIndex(shownTab_);
