@@ -32,11 +32,6 @@ std::string Decimal(std::int64_t value) {
     return std::to_string(value);
 }
 
-// A negative factor or summand stands in parentheses, so that "-" never reads as subtraction.
-std::string Bracketed(std::int64_t value) {
-    return value < 0 ? "(" + Decimal(value) + ")" : Decimal(value);
-}
-
 // The highest place of a number n in base b has |b|^place of at most about |b| * |n|, so the
 // powers of a 32-bit base stay within 64 bits.
 std::int64_t Power(std::int64_t base, std::size_t exponent) {
@@ -95,6 +90,16 @@ std::string Superscript(std::int64_t value) {
 
 std::string Subscript(std::int64_t value) {
     return WithDigits(value, kSubscriptDigits);
+}
+
+// Built in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "(" + text + ")".
+std::string Bracketed(std::int64_t value) {
+    std::string text = Decimal(value);
+    if (value < 0) {
+        text.insert(text.begin(), '(');
+        text.push_back(')');
+    }
+    return text;
 }
 
 std::string Joined(const TextPieces& pieces) {

@@ -64,6 +64,9 @@ std::string SpacedDigits(const Working& working);
 
 // Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
 // one is needed, is the ASCII "-".
+// A negative value in parentheses, so that its "-" never reads as subtraction: "(-8)", "4".
+std::string Bracketed(std::int64_t value);
+
 std::string Superscript(std::int64_t value);
 std::string Subscript(std::int64_t value);
 

@@ -26,11 +26,123 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+// A wrapped line of the explanation, read out as a label with its plain text. QLabel lays rich
+// text out twice for every height it is asked (at the width asked, then back at its own), and
+// parses it twice; for the long lines of a 31-row working that doubled the time to open the
+// window. This line keeps its text in a document of its own (its child, which a test can read),
+// lays it out once per width and paints that layout.
+class ExplanationLine : public QLabel {
+  public:
+    ExplanationLine(const QString& plain, const char* name, QWidget* parent)
+        : QLabel(parent), document_(new QTextDocument(this)) {
+        setObjectName(QLatin1String(name));
+        setAccessibleName(plain);
+        setTextFormat(Qt::PlainText);
+        setText(plain);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        document_->setDocumentMargin(0);
+        document_->setDefaultFont(font());
+        // Laid out at the width the window's layout will most likely give, the text is usually
+        // shaped once, when it is set.
+        if (const QLayout* outer = window()->layout()) {
+            const QMargins margins = outer->contentsMargins();
+            laidOutAt_ = window()->width() - margins.left() - margins.right();
+            document_->setTextWidth(laidOutAt_);
+        }
+    }
+
+    void ShowPlain(const QString& text) {
+        document_->setPlainText(text);
+        Changed();
+    }
+    // Each piece in its format; built through a cursor, which is several times faster than
+    // parsing the same as HTML.
+    void ShowPieces(const QList<std::pair<QString, QTextCharFormat>>& pieces) {
+        document_->clear();
+        QTextCursor cursor(document_);
+        cursor.beginEditBlock();
+        for (const auto& [text, format] : pieces) {
+            cursor.insertText(text, format);
+        }
+        cursor.endEditBlock();
+        Changed();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        for (const auto& [known, height] : heights_) {
+            if (known == width) {
+                return height;
+            }
+        }
+        const QMargins margins = contentsMargins();
+        LayOut(width - margins.left() - margins.right());
+        const int height = static_cast<int>(std::ceil(document_->size().height())) + margins.top() +
+                           margins.bottom();
+        // A few widths are asked for again and again while the layout settles.
+        if (heights_.size() == 8) {
+            heights_.erase(heights_.begin());
+        }
+        heights_.emplace_back(width, height);
+        return height;
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 20, fontMetrics().height()};
+    }
+    // The layout asks for the height at the width it gives; one line stands for the rest.
+    QSize sizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 60, fontMetrics().height()};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect area = contentsRect();
+        LayOut(area.width());
+        QPainter painter(this);
+        painter.translate(area.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        document_->documentLayout()->draw(&painter, context);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) {
+            document_->setDefaultFont(font());
+            laidOutAt_ = -1;
+            Changed();
+        }
+        QLabel::changeEvent(event);
+    }
+
+  private:
+    void Changed() {
+        heights_.clear();
+        updateGeometry();
+        update();
+    }
+
+    void LayOut(int width) const {
+        if (width != laidOutAt_) {
+            document_->setTextWidth(width);
+            laidOutAt_ = width;
+        }
+    }
+
+    QTextDocument* document_;
+    mutable int laidOutAt_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;
+};
 
 namespace {
 
@@ -106,27 +218,41 @@ QString TableHtml(const conversion::Working& working) {
     return html + QStringLiteral("</table>");
 }
 
-// A row's pieces in its colour; a selected row's in the selection's colours, underlined, so that
-// the link shows without telling colours apart.
-QString PiecesHtml(const conversion::TextPieces& pieces, const std::vector<bool>& selected,
-                   const QPalette& palette) {
+// A row's pieces in its colour, as the PDF shows them.
+QString PiecesHtml(const conversion::TextPieces& pieces) {
     QString html;
     for (const auto& piece : pieces) {
         const QString text = Escaped(piece.text);
-        if (!piece.row) {
-            html += text;
-        } else if (*piece.row < selected.size() && selected[*piece.row]) {
-            html += QStringLiteral(
-                        "<span style=\"background-color:%1; color:%2; font-weight:bold; "
-                        "text-decoration:underline\">%3</span>")
-                        .arg(palette.color(QPalette::Highlight).name(),
-                             palette.color(QPalette::HighlightedText).name(), text);
-        } else {
-            html += QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
-                        .arg(StepColour(*piece.row).name(), text);
-        }
+        html += piece.row ? QStringLiteral("<span style=\"color:%1; font-weight:bold\">%2</span>")
+                                .arg(StepColour(*piece.row).name(), text)
+                          : text;
     }
     return html;
+}
+
+// A row's pieces in its colour; a selected row's in the selection's colours, underlined, so that
+// the link shows without telling colours apart.
+QList<std::pair<QString, QTextCharFormat>> FormattedPieces(const QString& prefix,
+                                                           const conversion::TextPieces& pieces,
+                                                           const std::vector<bool>& selected,
+                                                           const QPalette& palette) {
+    QList<std::pair<QString, QTextCharFormat>> formatted;
+    formatted.append({prefix, QTextCharFormat()});
+    for (const auto& piece : pieces) {
+        QTextCharFormat format;
+        if (piece.row) {
+            format.setFontWeight(QFont::Bold);
+            if (*piece.row < selected.size() && selected[*piece.row]) {
+                format.setBackground(palette.color(QPalette::Highlight));
+                format.setForeground(palette.color(QPalette::HighlightedText));
+                format.setFontUnderline(true);
+            } else {
+                format.setForeground(StepColour(*piece.row));
+            }
+        }
+        formatted.append({FromUtf8(piece.text), format});
+    }
+    return formatted;
 }
 
 // Ctrl+C copies the selected rows as tab-separated lines, as they stand on screen.
@@ -214,21 +340,9 @@ QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
     return table;
 }
 
-QLabel* TextLine(const QString& plain, const char* name, QWidget* parent) {
-    auto* line = new QLabel(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setWordWrap(true);
-    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    line->setAccessibleName(plain);
-    line->setTextFormat(Qt::PlainText);
-    line->setText(plain);
-    return line;
-}
-
-QLabel* ColouredLine(const QString& prefix, const conversion::TextPieces& pieces, const char* name,
-                     QWidget* parent) {
-    QLabel* line = TextLine(prefix + FromUtf8(conversion::Joined(pieces)), name, parent);
-    line->setTextFormat(Qt::RichText);
+QLabel* PlainLine(const QString& plain, const char* name, QWidget* parent) {
+    auto* line = new ExplanationLine(plain, name, parent);
+    line->ShowPlain(plain);
     return line;
 }
 
@@ -257,6 +371,8 @@ QString SpacedNote(const conversion::Working& working) {
 
 ExplanationWindow::ExplanationWindow(QWidget* owner) {
     setParent(owner, Qt::Window);
+    // The width it opens at, unless the table needs more; the lines lay themselves out for it.
+    resize(kNarrowest, height());
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(toolkit::UiFont(kTextHeight, false));
     layout_ = new QVBoxLayout(this);
@@ -273,7 +389,6 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) {
     if (owner) {
         owner->installEventFilter(this);
     }
-    ShowHint();
 }
 
 ExplanationWindow::~ExplanationWindow() = default;
@@ -305,6 +420,10 @@ void ExplanationWindow::SelectStep(int row) {
 }
 
 void ExplanationWindow::Open() {
+    // Made on first use: a window that is handed a conversion at once never shows the hint.
+    if (!shown_) {
+        ShowHint();
+    }
     if (!sized_) {
         resize(ContentSize());
         PlaceBesideOwner();
@@ -343,7 +462,7 @@ void ExplanationWindow::DropShownParts() {
 
 void ExplanationWindow::ShowHint() {
     setWindowTitle(QStringLiteral("Пояснення"));
-    QLabel* hint = TextLine(QStringLiteral("Спершу натисніть «Результат»."), "hint", this);
+    QLabel* hint = PlainLine(QStringLiteral("Спершу натисніть «Результат»."), "hint", this);
     hint->setAlignment(Qt::AlignCenter);
     layout_->insertWidget(0, hint, 1);
     hint->show();
@@ -390,18 +509,20 @@ void ExplanationWindow::AddTextParts(QVBoxLayout* parts) {
     const conversion::Working& working = explained_->working;
     QWidget* parent = parts->parentWidget();
     if (AnyAdjusted(working)) {
-        parts->addWidget(TextLine(AdjustmentNote(working.base), "adjustment", parent));
+        parts->addWidget(PlainLine(AdjustmentNote(working.base), "adjustment", parent));
     }
-    digitsLine_ = ColouredLine(kDigitsPrefix, explained_->digits, "digits", parent);
+    digitsLine_ = new ExplanationLine(
+        kDigitsPrefix + FromUtf8(conversion::Joined(explained_->digits)), "digits", parent);
     parts->addWidget(digitsLine_);
-    parts->addWidget(TextLine(kResultPrefix + FromUtf8(working.digits), "result", parent));
+    parts->addWidget(PlainLine(kResultPrefix + FromUtf8(working.digits), "result", parent));
     if (HasLongDigits(working)) {
-        parts->addWidget(TextLine(SpacedNote(working), "spaced", parent));
+        parts->addWidget(PlainLine(SpacedNote(working), "spaced", parent));
     }
-    checkLine_ = ColouredLine(kCheckPrefix, explained_->check, "check", parent);
+    checkLine_ = new ExplanationLine(kCheckPrefix + FromUtf8(conversion::Joined(explained_->check)),
+                                     "check", parent);
     parts->addWidget(checkLine_);
     parts->addWidget(
-        TextLine(kHornerPrefix + FromUtf8(conversion::HornerLine(working)), "horner", parent));
+        PlainLine(kHornerPrefix + FromUtf8(conversion::HornerLine(working)), "horner", parent));
 }
 
 void ExplanationWindow::AddButtons() {
@@ -446,10 +567,9 @@ void ExplanationWindow::ShowSelection() {
         return;
     }
     const std::vector<bool> selected = SelectedRows();
-    digitsLine_->setText(kDigitsPrefix.toHtmlEscaped() +
-                         PiecesHtml(explained_->digits, selected, palette()));
-    checkLine_->setText(kCheckPrefix.toHtmlEscaped() +
-                        PiecesHtml(explained_->check, selected, palette()));
+    digitsLine_->ShowPieces(
+        FormattedPieces(kDigitsPrefix, explained_->digits, selected, palette()));
+    checkLine_->ShowPieces(FormattedPieces(kCheckPrefix, explained_->check, selected, palette()));
 }
 
 void ExplanationWindow::CopyTable() {
@@ -592,13 +712,12 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     if (adjustments) {
         paragraph(AdjustmentNote(working.base).toHtmlEscaped());
     }
-    const std::vector<bool> none;
-    paragraph(kDigitsPrefix.toHtmlEscaped() + PiecesHtml(explained_->digits, none, palette()));
+    paragraph(kDigitsPrefix.toHtmlEscaped() + PiecesHtml(explained_->digits));
     paragraph((kResultPrefix + FromUtf8(working.digits)).toHtmlEscaped());
     if (HasLongDigits(working)) {
         paragraph(SpacedNote(working).toHtmlEscaped());
     }
-    paragraph(kCheckPrefix.toHtmlEscaped() + PiecesHtml(explained_->check, none, palette()));
+    paragraph(kCheckPrefix.toHtmlEscaped() + PiecesHtml(explained_->check));
     paragraph((kHornerPrefix + FromUtf8(conversion::HornerLine(working))).toHtmlEscaped());
 
     auto document = std::make_unique<QTextDocument>();

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
+class ExplanationLine;
 class QHBoxLayout;
-class QLabel;
 class QPdfWriter;
 class QTabWidget;
 class QTableWidget;
@@ -81,8 +81,8 @@ class ExplanationWindow : public toolkit::Form {
     QTabWidget* tabs_ = nullptr;
     int shownTab_ = 0;
     staircase::StaircaseScrollArea* staircase_ = nullptr;
-    QLabel* digitsLine_ = nullptr;
-    QLabel* checkLine_ = nullptr;
+    ExplanationLine* digitsLine_ = nullptr;
+    ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;
     toolkit::Button* saveButton_ = nullptr;
     toolkit::Button* closeButton_ = nullptr;

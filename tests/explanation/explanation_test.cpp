@@ -110,12 +110,14 @@ struct Fragment {
     QColor background;
 };
 
-// The rich text of a line, split where its formatting changes.
+// The text a line paints, split where its formatting changes.
 QList<Fragment> Fragments(const QLabel& line) {
-    QTextDocument document;
-    document.setHtml(line.text());
     QList<Fragment> fragments;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const auto* document = line.findChild<QTextDocument*>();
+    if (!document) {
+        return fragments;
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             fragments.append({it.fragment().text(), format.foreground().color(),

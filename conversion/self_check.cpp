@@ -1,0 +1,652 @@
+#include "conversion/self_check.h"
+
+#include "conversion/conversion.h"
+#include "conversion/explanation.h"
+#include "conversion/learner_text.h"
+#include "conversion/working.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace conversion {
+namespace {
+
+constexpr std::string_view kCorrect = "Правильно!";
+
+std::int64_t Magnitude(std::int64_t value) {
+    return value < 0 ? -value : value;
+}
+
+std::string Text(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string InBase(std::int64_t base) {
+    return "у системі " + Text(base);
+}
+
+std::string CountedFrom1(std::size_t index) {
+    return std::to_string(index + 1);
+}
+
+// The right digits' values, most significant first.
+std::vector<std::int64_t> DigitValues(const Working& working) {
+    std::vector<std::int64_t> digits;
+    digits.reserve(working.rows.size());
+    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
+        digits.push_back(row->digitValue);
+    }
+    return digits;
+}
+
+std::string DigitsText(const std::vector<std::int64_t>& digits, std::int64_t radix) {
+    std::string text;
+    for (const std::int64_t digit : digits) {
+        if (radix > 36 && !text.empty()) {
+            text += ' ';
+        }
+        text += radix <= 36 ? DigitText(static_cast<std::int32_t>(digit)) : Text(digit);
+    }
+    return text;
+}
+
+// "від 0 до 7", "від -7 до 0": the values a remainder may take.
+std::string RangeText(std::int64_t low, std::int64_t high) {
+    return "від " + Text(low) + " до " + Text(high);
+}
+
+struct LearnerAnswer {
+    bool minus = false;
+    std::vector<std::int64_t> digits;  // as typed, leading zeros included
+    std::string digitChars;            // |base| <= 36: the digit characters, nothing else
+};
+
+std::string DigitAlphabet(std::int64_t base) {
+    const std::int64_t radix = Magnitude(base);
+    const std::string where = "У системі " + Text(base) + " цифри — ";
+    if (radix <= 10) {
+        return where + RangeText(0, radix - 1) + ".";
+    }
+    if (radix <= 36) {
+        const char last = static_cast<char>('A' + (radix - 11));
+        const std::string kind =
+            radix == 11 ? "латинська літера A (велика чи мала)"
+                        : "латинські літери A–" + std::string(1, last) + " (великі чи малі)";
+        return where + "0–9 і " + kind + ".";
+    }
+    return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
+           " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
+}
+
+// How a character that is not a digit is named: itself where it can be seen.
+std::string CharShown(const TextChar& c, std::string_view text) {
+    if (!c.valid) {
+        return "(байт, що не є символом UTF-8)";
+    }
+    if (c.code == U'\t') {
+        return "(табуляція)";
+    }
+    if (c.code == U'\u00A0') {
+        return "(нерозривний пробіл; між цифрами можна ставити лише звичайні пробіли)";
+    }
+    const std::string shown = Quoted(text.substr(c.offset, c.size));
+    if (shown == "\uFFFD") {
+        return "(невидимий символ)";
+    }
+    return "(«" + shown + "»)";
+}
+
+std::string Position(std::size_t index) {
+    return "Символ " + CountedFrom1(index);
+}
+
+AnswerCheck AtPosition(AnswerVerdict verdict, std::size_t index, std::string message) {
+    return {verdict, index, std::nullopt, std::move(message)};
+}
+
+AnswerCheck NotADigitAt(std::size_t index, const TextChar& c, std::string_view text,
+                        std::int64_t base) {
+    if (IsMinus(c)) {
+        return AtPosition(
+            AnswerVerdict::NotADigit, index,
+            Position(index) + " " + CharShown(c, text) + ": мінус може стояти лише перед числом.");
+    }
+    return AtPosition(
+        AnswerVerdict::NotADigit, index,
+        Position(index) + " " + CharShown(c, text) + " — не цифра. " + DigitAlphabet(base));
+}
+
+AnswerCheck CyrillicAt(std::size_t index, const TextChar& c, std::string_view text) {
+    return AtPosition(AnswerVerdict::CyrillicLetter, index,
+                      Position(index) + " " + CharShown(c, text) +
+                          " — кирилична літера. Перемкніть розкладку клавіатури на англійську "
+                          "й наберіть латинську літеру.");
+}
+
+// A letter's value is named, as a learner may not know it; a decimal group shows its own.
+AnswerCheck TooLargeAt(std::size_t index, std::string_view shown,
+                       std::optional<std::int64_t> letter, std::int64_t base) {
+    std::string message = Position(index) + ": «" + Quoted(shown) + "»";
+    if (letter) {
+        message += " означає " + Text(*letter) + ", а це";
+    } else {
+        message += " —";
+    }
+    message += " завелика цифра для системи " + Text(base) + ". " + DigitAlphabet(base);
+    return AtPosition(AnswerVerdict::DigitTooLarge, index, std::move(message));
+}
+
+using AnswerReading = std::variant<LearnerAnswer, AnswerCheck>;
+
+// |base| <= 36: every character is one digit, and spaces between them do not count.
+AnswerReading ReadCharDigits(const std::vector<TextChar>& chars, std::size_t begin, std::size_t end,
+                             std::string_view text, std::int64_t base, LearnerAnswer answer) {
+    const std::int64_t radix = Magnitude(base);
+    for (std::size_t i = begin; i < end; ++i) {
+        const TextChar& c = chars[i];
+        if (IsSpace(c)) {
+            continue;
+        }
+        if (IsCyrillic(c)) {
+            return CyrillicAt(i, c, text);
+        }
+        const auto value = DigitCharValue(c);
+        if (!value) {
+            return NotADigitAt(i, c, text, base);
+        }
+        if (*value >= radix) {
+            return TooLargeAt(i, text.substr(c.offset, c.size),
+                              IsAsciiDigit(c) ? std::nullopt : value, base);
+        }
+        answer.digits.push_back(*value);
+        answer.digitChars.push_back(static_cast<char>(c.code));
+    }
+    return answer;
+}
+
+// |base| > 36: groups between spaces, each a decimal number or a single letter.
+AnswerReading ReadGroupDigits(const std::vector<TextChar>& chars, std::size_t begin,
+                              std::size_t end, std::string_view text, std::int64_t base,
+                              LearnerAnswer answer) {
+    const std::int64_t radix = Magnitude(base);
+    std::size_t i = begin;
+    while (i < end) {
+        if (IsSpace(chars[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        bool decimal = true;
+        for (; i < end && !IsSpace(chars[i]); ++i) {
+            decimal = decimal && IsAsciiDigit(chars[i]);
+        }
+        const std::size_t byteBegin = chars[first].offset;
+        const std::string_view group =
+            text.substr(byteBegin, chars[i - 1].offset + chars[i - 1].size - byteBegin);
+        const TextChar& c = chars[first];
+        std::int64_t value = 0;
+        if (decimal) {
+            value = SaturatedDecimal(group, radix + 1);
+        } else if (i - first == 1 && IsCyrillic(c)) {
+            return CyrillicAt(first, c, text);
+        } else if (i - first == 1 && DigitCharValue(c)) {
+            value = *DigitCharValue(c);
+        } else {
+            return AtPosition(
+                AnswerVerdict::NotADigit, first,
+                Position(first) + ": «" + Quoted(group) + "» — не цифра. " + DigitAlphabet(base));
+        }
+        if (value >= radix) {
+            return TooLargeAt(first, group, std::nullopt, base);
+        }
+        answer.digits.push_back(value);
+    }
+    return answer;
+}
+
+AnswerReading ReadAnswer(std::string_view text, std::int64_t number, std::int64_t base) {
+    const std::vector<TextChar> chars = DecodeText(text);
+    std::size_t begin = 0;
+    std::size_t end = chars.size();
+    while (begin < end && IsSpace(chars[begin])) {
+        ++begin;
+    }
+    LearnerAnswer answer;
+    if (begin < end && IsMinus(chars[begin])) {
+        answer.minus = true;
+        ++begin;
+        while (begin < end && IsSpace(chars[begin])) {
+            ++begin;
+        }
+    }
+    while (end > begin && IsSpace(chars[end - 1])) {
+        --end;
+    }
+    if (begin == end) {
+        return AnswerCheck{
+            AnswerVerdict::Empty, 0, std::nullopt,
+            "Відповідь порожня: запишіть число " + Text(number) + " " + InBase(base) + "."};
+    }
+    if (Magnitude(base) <= 36) {
+        return ReadCharDigits(chars, begin, end, text, base, std::move(answer));
+    }
+    return ReadGroupDigits(chars, begin, end, text, base, std::move(answer));
+}
+
+std::vector<std::int64_t> WithoutLeadingZeros(const std::vector<std::int64_t>& digits) {
+    const auto first = std::find_if(digits.begin(), digits.end() - 1,
+                                    [](std::int64_t digit) { return digit != 0; });
+    return {first, digits.end()};
+}
+
+AnswerCheck Verdict(AnswerVerdict verdict, std::string message) {
+    return {verdict, 0, std::nullopt, std::move(message)};
+}
+
+std::string NegativeBaseHasNoSign(std::int64_t base) {
+    return "у системі з від'ємною основою " + Text(base) + " кожне ціле число записують без знака";
+}
+
+// "3·8² + 6·8¹ + 7·8⁰", the middle left out beyond eight digits.
+std::string PowersTerms(const std::vector<std::int64_t>& digits, std::int64_t base) {
+    const std::string shownBase = Bracketed(base);
+    std::string terms;
+    const std::size_t count = digits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (count > 8 && i == 3) {
+            terms += " + …";
+            i = count - 4;
+            continue;
+        }
+        if (!terms.empty()) {
+            terms += " + ";
+        }
+        terms += Text(digits[i]) + "·" + shownBase +
+                 Superscript(static_cast<std::int64_t>(count - 1 - i));
+    }
+    return terms;
+}
+
+// What the digits are worth in the base, or nothing beyond 64 bits. Once a partial value passes
+// 2^64 in size, each further digit can only make it larger, so it stops there.
+std::optional<std::int64_t> ValueOf(const std::vector<std::int64_t>& digits, std::int64_t base,
+                                    bool minus) {
+    constexpr Int128 kFar = Int128{1} << 64;
+    Int128 value = 0;
+    for (const std::int64_t digit : digits) {
+        value = value * base + digit;
+        if (value > kFar || value < -kFar) {
+            return std::nullopt;
+        }
+    }
+    if (minus) {
+        value = -value;
+    }
+    if (value > INT64_MAX || value < INT64_MIN) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+AnswerCheck WrongValue(const LearnerAnswer& answer, std::int64_t number, std::int64_t base,
+                       std::int64_t radix) {
+    const auto digits = WithoutLeadingZeros(answer.digits);
+    const auto value = ValueOf(digits, base, answer.minus);
+    if (!value) {
+        return Verdict(AnswerVerdict::WrongValue,
+                       "Ваша відповідь " + InBase(base) +
+                           " — завелике число (не вміщується в 64 біти), а не " + Text(number) +
+                           ": перевірте, чи немає зайвих цифр.");
+    }
+    const std::string sign = answer.minus ? "-" : "";
+    std::string terms = PowersTerms(digits, base);
+    if (answer.minus) {
+        terms = "-(" + terms + ")";
+    }
+    AnswerCheck check = Verdict(AnswerVerdict::WrongValue,
+                                sign + DigitsText(digits, radix) + " " + InBase(base) + " — це " +
+                                    terms + " = " + Text(*value) + ", а не " + Text(number) + ".");
+    check.value = value;
+    return check;
+}
+
+// "15 записують як F, 11 — як B": each letter of the right digits, once, as the learner wrote it.
+std::string LettersFor(const std::vector<std::int64_t>& right) {
+    std::vector<std::int64_t> named;
+    std::string text;
+    for (const std::int64_t digit : right) {
+        if (digit < 10 || std::find(named.begin(), named.end(), digit) != named.end()) {
+            continue;
+        }
+        text += named.empty() ? "" : ", ";
+        text += Text(digit) + (named.empty() ? " записують як " : " — як ") +
+                DigitText(static_cast<std::int32_t>(digit));
+        named.push_back(digit);
+    }
+    return text;
+}
+
+bool WroteNumbersForLetters(const LearnerAnswer& answer, const std::vector<std::int64_t>& right,
+                            std::int64_t radix) {
+    if (radix > 36 ||
+        std::none_of(right.begin(), right.end(), [](std::int64_t digit) { return digit >= 10; })) {
+        return false;
+    }
+    std::string decimals;
+    for (const std::int64_t digit : right) {
+        decimals += Text(digit);
+    }
+    return answer.digitChars == decimals;
+}
+
+AnswerCheck SignVerdict(const LearnerAnswer& answer, std::int64_t number, std::int64_t base) {
+    if (!answer.minus) {
+        return Verdict(AnswerVerdict::MissingMinus,
+                       "Цифри правильні, але " + Text(number) +
+                           " — від'ємне число: поставте мінус перед цифрами.");
+    }
+    if (base < 0) {
+        return Verdict(AnswerVerdict::UnexpectedMinus,
+                       "Цифри правильні, але " + NegativeBaseHasNoSign(base) + ": мінус зайвий.");
+    }
+    return Verdict(AnswerVerdict::UnexpectedMinus,
+                   "Цифри правильні, але " + Text(number) + " — додатне число: мінус зайвий.");
+}
+
+AnswerCheck JudgeAnswer(const LearnerAnswer& answer, std::int64_t number, std::int64_t base) {
+    const std::int64_t radix = Magnitude(base);
+    const auto right = DigitValues(WorkOut(number, base));
+    const bool rightMinus = base > 0 && number < 0;
+    const auto digits = WithoutLeadingZeros(answer.digits);
+    if (digits == right) {
+        if (answer.minus == rightMinus || number == 0) {
+            return Verdict(AnswerVerdict::Correct, std::string(kCorrect));
+        }
+        return SignVerdict(answer, number, base);
+    }
+    if (base < 0 && digits == DigitValues(WorkOut(Magnitude(number), radix))) {
+        const std::string written = (answer.minus ? "-" : "") + Text(Magnitude(number));
+        return Verdict(AnswerVerdict::IgnoredBaseSign,
+                       "Ви записали " + written + " " + InBase(radix) + ", а основа тут " +
+                           Text(base) + ": діліть саме на " + Text(base) + ", з остачами " +
+                           RangeText(0, radix - 1) + ".");
+    }
+    if (base < 0 && answer.minus) {
+        return Verdict(AnswerVerdict::UnexpectedMinus,
+                       "Мінус зайвий: " + NegativeBaseHasNoSign(base) + ".");
+    }
+    if (std::equal(answer.digits.rbegin(), answer.digits.rend(), right.begin(), right.end())) {
+        return Verdict(AnswerVerdict::ReadTopDown,
+                       "Цифри стоять у зворотному порядку: першою пишуть останню остачу — "
+                       "остачі читають знизу вгору.");
+    }
+    if (WroteNumbersForLetters(answer, right, radix)) {
+        return Verdict(AnswerVerdict::NumbersForLetters,
+                       "Цифри від 10 " + InBase(base) +
+                           " записують однією латинською літерою: " + LettersFor(right) + ".");
+    }
+    return WrongValue(answer, number, base, radix);
+}
+
+enum Column : std::size_t { kDividend = 0, kQuotient = 1, kRemainder = 2, kDigit = 3 };
+
+std::string CellPrefix(std::size_t row, std::size_t column) {
+    static constexpr std::string_view kNames[] = {"Ділене", "Частка", "Остача", "Цифра"};
+    return "Рядок " + CountedFrom1(row) + ", «" + std::string(kNames[column]) + "»: ";
+}
+
+WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, std::size_t column,
+                    std::string message) {
+    return {verdict, row, column, CellPrefix(row, column) + message};
+}
+
+bool IsBlank(const LearnerRow& row) {
+    return TrimSpaces(row.dividend).empty() && TrimSpaces(row.quotient).empty() &&
+           TrimSpaces(row.remainder).empty() && TrimSpaces(row.digit).empty();
+}
+
+// The cell as a number, or the NotANumber verdict for it.
+std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::size_t row,
+                                                  std::size_t column) {
+    const NumberCell read = ReadNumberCell(cell);
+    switch (read.reading) {
+        case NumberCell::Reading::Number:
+            return read.value;
+        case NumberCell::Reading::Blank:
+            return AtCell(WorkingVerdict::NotANumber, row, column,
+                          "клітинка порожня — впишіть ціле десяткове число.");
+        case NumberCell::Reading::TooLarge:
+            return AtCell(WorkingVerdict::NotANumber, row, column,
+                          "«" + Quoted(TrimSpaces(cell)) +
+                              "» — завелике число: таких у цьому діленні не буває.");
+        case NumberCell::Reading::NotANumber:
+            break;
+    }
+    return AtCell(WorkingVerdict::NotANumber, row, column,
+                  "«" + Quoted(TrimSpaces(cell)) +
+                      "» — не ціле десяткове число: лише цифри 0–9, перед ними може стояти мінус.");
+}
+
+// The remainders a division of this dividend may leave, as the explanation shows them.
+std::pair<std::int64_t, std::int64_t> RemainderRange(std::int64_t dividend, std::int64_t base) {
+    if (base < 0) {
+        return {0, -base - 1};
+    }
+    if (dividend < 0) {
+        return {-(base - 1), 0};
+    }
+    return {0, base - 1};
+}
+
+std::string WhyThisRange(std::int64_t dividend, std::int64_t base) {
+    const auto [low, high] = RemainderRange(dividend, base);
+    if (base < 0) {
+        return "у системі з від'ємною основою остача має бути " + RangeText(low, high);
+    }
+    if (dividend < 0) {
+        return "у від'ємного діленого остача має бути " + RangeText(low, high);
+    }
+    return "остача має бути " + RangeText(low, high);
+}
+
+// "8 · 30 + 7 = 247": the learner's own check by multiplication, never overflowing.
+std::string MultiplicationCheck(std::int64_t base, std::int64_t quotient, std::int64_t remainder) {
+    const Int128 sum = Int128{base} * quotient + remainder;
+    return Bracketed(base) + " · " + Bracketed(quotient) + " + " + Bracketed(remainder) + " = " +
+           Int128Text(sum);
+}
+
+// "додайте 3 до остачі й 1 до частки": bring the remainder into range by a multiple of the base.
+std::string HowToBringIntoRange(Int128 toRemainder, Int128 toQuotient) {
+    const auto part = [](Int128 amount, std::string_view what, bool sameVerb) {
+        const bool add = amount > 0;
+        const std::string size = Int128Text(add ? amount : -amount);
+        const std::string preposition = add ? " до " : " від ";
+        return (sameVerb ? "" : (add ? "додайте " : "відніміть ")) + size + preposition +
+               std::string(what);
+    };
+    const bool same = (toRemainder > 0) == (toQuotient > 0);
+    return part(toRemainder, "остачі", false) + " й " + part(toQuotient, "частки", same);
+}
+
+struct RowContext {
+    std::int64_t base;
+    const WorkingRow& right;
+    std::size_t index;
+};
+
+std::optional<WorkingCheck> CheckDivision(const RowContext& at, std::int64_t quotient,
+                                          std::int64_t remainder) {
+    const WorkingRow& right = at.right;
+    if (quotient == right.quotient && remainder == right.remainder) {
+        return std::nullopt;
+    }
+    const std::string check = MultiplicationCheck(at.base, quotient, remainder);
+    if (Int128{at.base} * quotient + remainder == right.dividend) {
+        // The sum is right, so the remainder is out of range by a whole multiple of the base.
+        const Int128 steps = Int128{quotient} - right.quotient;
+        return AtCell(WorkingVerdict::RemainderOutOfRange, at.index, kRemainder,
+                      check + ", але " + WhyThisRange(right.dividend, at.base) + " — " +
+                          HowToBringIntoRange(steps * at.base, -steps) + ".");
+    }
+    const std::string notDividend = check + ", а не " + Text(right.dividend);
+    if (quotient != right.quotient) {
+        return AtCell(WorkingVerdict::WrongQuotient, at.index, kQuotient,
+                      "перевірка множенням дає " + notDividend + ".");
+    }
+    const auto [low, high] = RemainderRange(right.dividend, at.base);
+    std::string message = notDividend + ". Остача — це ділене мінус добуток дільника на частку.";
+    if (remainder < low || remainder > high) {
+        message += " До того ж " + WhyThisRange(right.dividend, at.base) + ".";
+    }
+    return AtCell(WorkingVerdict::WrongRemainder, at.index, kRemainder, message);
+}
+
+bool IsRightDigit(std::string_view cell, std::int64_t value, std::int64_t radix) {
+    const auto chars = DecodeText(cell);
+    if (chars.size() == 1 && !IsAsciiDigit(chars[0]) && DigitCharValue(chars[0])) {
+        return *DigitCharValue(chars[0]) == value;
+    }
+    if (cell.empty() || cell.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    if (radix <= 36) {
+        return cell == DigitText(static_cast<std::int32_t>(value));
+    }
+    return SaturatedDecimal(cell, radix) == value;
+}
+
+std::optional<WorkingCheck> CheckDigit(const RowContext& at, const std::string& digitCell) {
+    const std::string_view cell = TrimSpaces(digitCell);
+    const std::int64_t value = at.right.digitValue;
+    const std::int64_t radix = Magnitude(at.base);
+    if (cell.empty() || IsRightDigit(cell, value, radix)) {
+        return std::nullopt;
+    }
+    const auto chars = DecodeText(cell);
+    std::string message;
+    const NumberCell asNumber = ReadNumberCell(cell);
+    if (std::any_of(chars.begin(), chars.end(), IsCyrillic)) {
+        message = "«" + Quoted(cell) +
+                  "» — кирилична літера. Перемкніть розкладку клавіатури на англійську.";
+    } else if (asNumber.reading == NumberCell::Reading::Number && asNumber.value < 0 &&
+               asNumber.value == -value) {
+        message = "цифра — це остача без знака: мінус тут не пишуть.";
+    } else if (radix <= 36 && value >= 10 && asNumber.reading == NumberCell::Reading::Number &&
+               asNumber.value == value) {
+        message = "остачу " + Text(value) + " " + InBase(at.base) +
+                  " записують однією цифрою — латинською літерою: 10 — A, 11 — B, … 35 — Z.";
+    } else {
+        message = "«" + Quoted(cell) + "» — не цифра остачі " + Text(at.right.remainder) +
+                  ": цифра — це остача без знака, записана цифрою системи " + Text(at.base) + ".";
+    }
+    return AtCell(WorkingVerdict::WrongDigit, at.index, kDigit, message);
+}
+
+std::optional<WorkingCheck> CheckRow(const RowContext& at, const LearnerRow& row) {
+    auto quotient = NumberIn(row.quotient, at.index, kQuotient);
+    if (auto* problem = std::get_if<WorkingCheck>(&quotient)) {
+        return std::move(*problem);
+    }
+    auto remainder = NumberIn(row.remainder, at.index, kRemainder);
+    if (auto* problem = std::get_if<WorkingCheck>(&remainder)) {
+        return std::move(*problem);
+    }
+    if (auto problem = CheckDivision(at, std::get<std::int64_t>(quotient),
+                                     std::get<std::int64_t>(remainder))) {
+        return problem;
+    }
+    return CheckDigit(at, row.digit);
+}
+
+// The working to check against: the number's own, or, for a negative number in a positive base,
+// its magnitude's when the learner starts from that; nothing when the first dividend is wrong.
+std::optional<Working> ChosenWorking(std::int64_t dividend, std::int64_t number,
+                                     std::int64_t base) {
+    if (dividend == number) {
+        return WorkOut(number, base);
+    }
+    if (base > 0 && number < 0 && dividend == -number) {
+        return WorkOut(-number, base);
+    }
+    return std::nullopt;
+}
+
+WorkingCheck WrongFirstDividend(std::size_t index, std::int64_t dividend, std::int64_t number,
+                                std::int64_t base) {
+    std::string task = Text(number);
+    if (base > 0 && number < 0) {
+        task += " (або його модуль, " + Text(-number) + ")";
+    }
+    return AtCell(WorkingVerdict::WrongDividend, index, kDividend,
+                  "першим ділять число завдання, " + task + ", а тут " + Text(dividend) + ".");
+}
+
+WorkingCheck WrongNextDividend(std::size_t index, std::size_t previous, std::int64_t dividend,
+                               std::int64_t expected) {
+    return AtCell(WorkingVerdict::WrongDividend, index, kDividend,
+                  "ділене — це частка з попереднього рядка (" + Text(expected) + " у рядку " +
+                      CountedFrom1(previous) + "), а тут " + Text(dividend) + ".");
+}
+
+}  // namespace
+
+AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer) {
+    auto reading = ReadAnswer(answer, number, base);
+    if (auto* problem = std::get_if<AnswerCheck>(&reading)) {
+        return std::move(*problem);
+    }
+    return JudgeAnswer(std::get<LearnerAnswer>(reading), number, base);
+}
+
+WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
+                          const std::vector<LearnerRow>& rows) {
+    std::vector<std::size_t> filled;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!IsBlank(rows[i])) {
+            filled.push_back(i);
+        }
+    }
+    if (filled.empty()) {
+        return AtCell(
+            WorkingVerdict::Empty, 0, kDividend,
+            "таблиця порожня — почніть з ділення " + Text(number) + " на " + Text(base) + ".");
+    }
+    std::optional<Working> working;
+    for (std::size_t step = 0; step < filled.size(); ++step) {
+        const std::size_t index = filled[step];
+        auto dividend = NumberIn(rows[index].dividend, index, kDividend);
+        if (auto* problem = std::get_if<WorkingCheck>(&dividend)) {
+            return std::move(*problem);
+        }
+        const std::int64_t value = std::get<std::int64_t>(dividend);
+        if (step == 0) {
+            working = ChosenWorking(value, number, base);
+            if (!working) {
+                return WrongFirstDividend(index, value, number, base);
+            }
+        } else if (value != working->rows[step - 1].quotient) {
+            return WrongNextDividend(index, filled[step - 1], value,
+                                     working->rows[step - 1].quotient);
+        }
+        const WorkingRow& right = working->rows[step];
+        if (auto problem = CheckRow({base, right, index}, rows[index])) {
+            return std::move(*problem);
+        }
+        const bool last = step + 1 == filled.size();
+        if (right.quotient == 0 && !last) {
+            return AtCell(WorkingVerdict::ExtraRow, filled[step + 1], kDividend,
+                          "цей рядок зайвий — у рядку " + CountedFrom1(index) +
+                              " частка вже 0, і ділення закінчено.");
+        }
+        if (right.quotient != 0 && last) {
+            return AtCell(WorkingVerdict::StoppedEarly, index, kQuotient,
+                          "частка " + Text(right.quotient) +
+                              " — ще не 0, тож ділення не закінчено: діліть далі, доки частка "
+                              "не стане 0.");
+        }
+    }
+    return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};
+}
+
+}  // namespace conversion
