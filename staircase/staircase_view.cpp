@@ -2,6 +2,7 @@
 
 #include "toolkit/message_boxes.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -52,9 +53,20 @@ ZoomKey ZoomKeyOf(const QKeyEvent& event) {
     }
 }
 
+// A screen reader announces the drawing as a picture, with its description in words.
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
+    auto* view = qobject_cast<StaircaseView*>(object);
+    if (view && className == QLatin1String(StaircaseView::staticMetaObject.className())) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 StaircaseView::StaircaseView(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsGraphic = (QAccessible::installFactory(DrawingAccessible), true);
+    Q_UNUSED(accessibleAsGraphic);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(kAccessibleName);
     setAutoFillBackground(false);

@@ -340,6 +340,7 @@ class StaircaseTest : public QObject {
         view.show();
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Ділення кутом"));
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; "
