@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -302,6 +303,24 @@ class StepTable : public QTableWidget {
     }
 };
 
+// Each column as wide as its widest text. resizeColumnsToContents() asks the style for every
+// cell's full size hint, which took a third of the time to open a 31-row table.
+void FitColumns(QTableWidget& table, const QFont& marked) {
+    const QFontMetrics plain(table.font());
+    const QFontMetrics bold(marked);
+    const int margins =
+        2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 4;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        int width = table.horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QTableWidgetItem* cell = table.item(row, column);
+            const QFontMetrics& metrics = cell->font().bold() ? bold : plain;
+            width = std::max(width, metrics.horizontalAdvance(cell->text()) + margins);
+        }
+        table.setColumnWidth(column, width);
+    }
+}
+
 QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
     const bool adjustments = AnyAdjusted(working);
     const QStringList header = ScreenHeader(working);
@@ -335,7 +354,7 @@ QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
             table->setItem(static_cast<int>(i), column, cell);
         }
     }
-    table->resizeColumnsToContents();
+    FitColumns(*table, marked);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }

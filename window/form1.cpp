@@ -9,7 +9,6 @@
 #include <QShortcut>
 
 #include <memory>
-
 #include <optional>
 
 TForm1* Form1 = nullptr;
@@ -210,9 +209,11 @@ void TForm1::WireExplanation() {
                        [this] { return Memo1->createStandardContextMenu(); });
     OfferExplanationIn(Edit2, Edit2, [this] { return Edit2->createStandardContextMenu(); });
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (explanation_ && explanation_->isVisible()) {
-            explanation_->SelectStep(Memo1->textCursor().blockNumber());
-        }
+        toolkit::RunGuarded([this] {
+            if (explanation_ && explanation_->isVisible()) {
+                explanation_->SelectStep(Memo1->textCursor().blockNumber());
+            }
+        });
     });
 }
 
