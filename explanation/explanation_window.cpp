@@ -2,6 +2,8 @@
 
 #include "conversion/conversion.h"
 #include "explanation/step_colours.h"
+#include "staircase/staircase_painting.h"
+#include "staircase/staircase_view.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -23,9 +25,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -365,6 +369,7 @@ const QString kDigitsPrefix = QStringLiteral("Цифри від останньо
 const QString kCheckPrefix = QStringLiteral("Перевірка: ");
 const QString kHornerPrefix = QStringLiteral("Схема Горнера: ");
 const QString kResultPrefix = QStringLiteral("Результат: ");
+const QString kStaircaseTitle = QStringLiteral("Ділення кутом");
 
 QString AdjustmentNote(std::int64_t base) {
     return QStringLiteral(
@@ -458,6 +463,9 @@ bool ExplanationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ExplanationWindow::DropShownParts() {
+    if (tabs_) {
+        shownTab_ = tabs_->currentIndex();
+    }
     delete shown_;
     delete copyButton_;
     delete saveButton_;
@@ -465,6 +473,8 @@ void ExplanationWindow::DropShownParts() {
     copyButton_ = nullptr;
     saveButton_ = nullptr;
     table_ = nullptr;
+    tabs_ = nullptr;
+    staircase_ = nullptr;
     digitsLine_ = nullptr;
     checkLine_ = nullptr;
 }
@@ -484,8 +494,18 @@ void ExplanationWindow::ShowExplained() {
     auto* parts = new QWidget(this);
     auto* column = new QVBoxLayout(parts);
     column->setContentsMargins(0, 0, 0, 0);
-    table_ = BuildTable(explained_->working, parts);
-    column->addWidget(table_, 1);
+    tabs_ = new QTabWidget(parts);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    table_ = BuildTable(explained_->working, tabs_);
+    tabs_->addTab(table_, QStringLiteral("Таблиця"));
+    staircase_ = new staircase::StaircaseScrollArea(tabs_);
+    staircase_->setObjectName(QStringLiteral("staircase"));
+    // A drawing is looked at rather than read: a third larger than the text around it.
+    staircase_->setFont(toolkit::UiFont(kTextHeight * 4 / 3, false));
+    staircase_->View()->Show(explained_->working, StepColour);
+    tabs_->addTab(staircase_, kStaircaseTitle);
+    tabs_->setCurrentIndex(shownTab_);
+    column->addWidget(tabs_, 1);
     AddTextParts(column);
     layout_->insertWidget(0, parts, 1);
     parts->show();
@@ -535,7 +555,8 @@ void ExplanationWindow::AddButtons() {
     buttons_->insertWidget(1, saveButton_);
     copyButton_->show();
     saveButton_->show();
-    QWidget::setTabOrder(table_, copyButton_);
+    QWidget::setTabOrder(table_, staircase_->View());
+    QWidget::setTabOrder(staircase_->View(), copyButton_);
     QWidget::setTabOrder(copyButton_, saveButton_);
     QWidget::setTabOrder(saveButton_, closeButton_);
     ReadInLayoutOrder();
@@ -605,13 +626,78 @@ void ExplanationWindow::WritePdf(const QString& path) {
         writer.setCreator(toolkit::ApplicationTitle());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        ExplanationDocument()->print(&writer);
+        PrintTo(writer);
         written = file.commit();
     }
     if (!written) {
         toolkit::ShowError(QStringLiteral("Не вдалося записати файл «%1»: %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
+}
+
+// The explanation's text page by page, as QTextDocument::print lays out a paginated document
+// (2 cm margins inside the page's, the page number at the foot), but in screen pixels scaled up
+// to the writer's, so that the window's pixel-sized fonts print at their size on screen. Then
+// the drawing of the divisions: under the text where it fits, else on a page of its own,
+// shrunk where it is wider or taller than the page.
+void ExplanationWindow::PrintTo(QPdfWriter& writer) const {
+    constexpr double kScreenDpi = 96;
+    auto document = ExplanationDocument();
+    QPainter painter(&writer);
+    const double scale = writer.logicalDpiX() / kScreenDpi;
+    painter.scale(scale, scale);
+    const QRectF body(0, 0, writer.width() / scale, writer.height() / scale);
+    const double margin = 2 / 2.54 * kScreenDpi;
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(margin);
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(body.size());
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QFont font = document->defaultFont();
+    const QFontMetricsF metrics(font);
+    const int pages = document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            writer.newPage();
+        }
+        painter.save();
+        painter.translate(0, -page * body.height());
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+        const QString number = QString::number(page + 1);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(body.width() - margin - metrics.horizontalAdvance(number),
+                                 body.height() - margin + metrics.ascent() + 5),
+                         number);
+    }
+
+    const conversion::StaircaseLayout drawing = conversion::LayOutStaircase(explained_->working);
+    const staircase::StaircaseLook look =
+        staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
+    const QSizeF size = staircase::DrawingSize(drawing, look);
+    const QRectF room = body.adjusted(margin, margin, -margin, -margin);
+    const double heading = metrics.lineSpacing() * 1.5;
+    const double shrink =
+        std::min({1.0, room.width() / size.width(), (room.height() - heading) / size.height()});
+    const double textEnd =
+        layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
+    double top = textEnd + metrics.lineSpacing();
+    if (top + heading + size.height() * shrink > room.bottom()) {
+        writer.newPage();
+        top = room.top();
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(room.left(), top + metrics.ascent()), kStaircaseTitle);
+    painter.translate(room.left(), top + heading);
+    painter.scale(shrink, shrink);
+    staircase::PaintStaircase(painter, drawing, look);
 }
 
 // The whole explanation as one document, from which the PDF is printed; later sections are

@@ -13,9 +13,15 @@
 
 class ExplanationLine;
 class QHBoxLayout;
+class QPdfWriter;
+class QTabWidget;
 class QTableWidget;
 class QTextDocument;
 class QVBoxLayout;
+
+namespace staircase {
+class StaircaseScrollArea;
+}
 
 // The working of one conversion for a learner: the table of divisions, how the digits are read,
 // the check by powers and Horner's scheme, with each row, its digit and its term in one colour.
@@ -57,6 +63,7 @@ class ExplanationWindow : public toolkit::Form {
     void CopyTable();
     void SavePdf();
     void WritePdf(const QString& path);
+    void PrintTo(QPdfWriter& writer) const;
     std::unique_ptr<QTextDocument> ExplanationDocument() const;
     QString DefaultFileName() const;
     QSize ContentSize() const;
@@ -69,6 +76,11 @@ class ExplanationWindow : public toolkit::Form {
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
     QTableWidget* table_ = nullptr;
+    // The table and the drawing of the divisions, one tab each; the tab in view is kept when
+    // a new conversion comes.
+    QTabWidget* tabs_ = nullptr;
+    int shownTab_ = 0;
+    staircase::StaircaseScrollArea* staircase_ = nullptr;
     ExplanationLine* digitsLine_ = nullptr;
     ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;

@@ -1,16 +1,23 @@
 // Time from F1 to the first paint of the explanation of 2147483647 in base 2 (31 rows), against a
-// bare window with a table widget and a text view holding the same texts, opened by F1 from a
+// bare window with a table widget (and, in a tab beside it, the staircase's texts painted with
+// plain drawText) and a text view holding the same texts, opened by F1 from a
 // bare owner in the same way, in turns in the same process. Prints the medians and their ratio.
 //   explanation_bench [runs, default 31]   (run it on a real X server: see
 //   run-explanation-bench.sh)
 #include "conversion/explanation.h"
+#include "conversion/staircase_layout.h"
 #include "conversion/working.h"
 #include "window/form1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -41,7 +48,37 @@ std::vector<QStringList> TableLines() {
     return lines;
 }
 
-// The floor: Qt's own table and text view with the explanation's texts, nothing else.
+// The floor for the drawing of the divisions: its texts at their places, with plain drawText.
+class PlainTexts : public QWidget {
+  public:
+    explicit PlainTexts(QWidget* parent)
+        : QWidget(parent),
+          layout_(conversion::LayOutStaircase(conversion::WorkOut(kNumber, kBase))) {
+        setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        const QFontMetricsF metrics(font());
+        column_ = metrics.horizontalAdvance(QLatin1Char('0'));
+        line_ = metrics.lineSpacing();
+        setFixedSize(static_cast<int>(layout_.width * column_),
+                     static_cast<int>(layout_.height * line_));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (const auto& text : layout_.texts) {
+            painter.drawText(QPointF(text.x * column_, (text.y + 1) * line_),
+                             QString::fromStdString(text.text));
+        }
+    }
+
+  private:
+    conversion::StaircaseLayout layout_;
+    double column_ = 0;
+    double line_ = 0;
+};
+
+// The floor: Qt's own table and text view with the explanation's texts, and beside the table a
+// tab with the drawing's texts, nothing else.
 QWidget* BareExplanation(QWidget* owner) {
     auto* window = new QWidget(owner, Qt::Window);
     window->setWindowTitle(QStringLiteral("Пояснення: 2147483647 → система 2"));
@@ -57,7 +94,12 @@ QWidget* BareExplanation(QWidget* owner) {
         }
     }
     table->resizeColumnsToContents();
-    layout->addWidget(table, 1);
+    auto* tabs = new QTabWidget(window);
+    tabs->addTab(table, QStringLiteral("Таблиця"));
+    auto* drawing = new QScrollArea(tabs);
+    drawing->setWidget(new PlainTexts(drawing));
+    tabs->addTab(drawing, QStringLiteral("Ділення кутом"));
+    layout->addWidget(tabs, 1);
     const conversion::Working working = conversion::WorkOut(kNumber, kBase);
     auto* text = new QTextEdit(window);
     text->setReadOnly(true);

@@ -2,6 +2,7 @@
 #include "explanation/explanation_window.h"
 #include "explanation/step_colours.h"
 #include "gui_test_main.h"
+#include "staircase/staircase_view.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -158,6 +163,66 @@ QList<int> SelectedRows(const QTableWidget& table) {
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// A word of a PDF's text layer with its page (from 1) and its box in points.
+struct PdfWord {
+    QString text;
+    int page;
+    QRectF box;
+};
+
+QList<PdfWord> PdfWords(const QString& path) {
+    QProcess bbox;
+    bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!bbox.waitForFinished(20000) || bbox.exitCode() != 0) {
+        return {};
+    }
+    const QString html = QString::fromUtf8(bbox.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        if (match.captured(0) == QLatin1String("<page ")) {
+            ++page;
+            continue;
+        }
+        words.append({match.captured(5), page,
+                      QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                             QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// One page of a PDF as pdftoppm renders it (to its output, given no file name), at the given
+// pixels per point.
+QImage PdfPage(const QString& path, int page, int pixelsPerPoint) {
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                  QString::number(72 * pixelsPerPoint), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), path});
+    if (!render.waitForFinished(20000) || render.exitCode() != 0) {
+        return {};
+    }
+    return QImage::fromData(render.readAllStandardOutput(), "PNG");
+}
+
+bool HoldsColour(const QImage& image, const QRect& area, QColor colour) {
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor seen = image.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) <= 30 &&
+                std::abs(seen.green() - colour.green()) <= 30 &&
+                std::abs(seen.blue() - colour.blue()) <= 30) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Runs what the test does once a popup or a modal dialog of the given kind is up, from inside
@@ -563,6 +628,112 @@ class ExplanationTest : public QObject {
             qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31")),
                  qPrintable(text));
+    }
+
+    // The drawing of the divisions is a tab beside the table; it follows each new Result in
+    // the step colours, and stays in view when it was.
+    void the_staircase_tab_follows_each_new_result() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Таблиця"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Ділення кутом"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+        tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->currentIndex(), 1);
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(area);
+        staircase::StaircaseView* view = area->View();
+        QCOMPARE(view->accessibleName(), QStringLiteral("Ділення кутом"));
+        QVERIFY2(view->accessibleDescription().startsWith(
+                     QStringLiteral("-100 : (-3) = 34, остача 2; 34 : (-3) = -11, остача 1;")),
+                 qPrintable(view->accessibleDescription()));
+        QVERIFY(
+            view->accessibleDescription().endsWith(QStringLiteral("цифри знизу вгору: 121112")));
+        QTRY_VERIFY(view->isVisible());
+        const QImage drawn = view->grab().toImage();
+        const qreal ratio = view->devicePixelRatioF();
+        const auto look = view->Look();
+        QCOMPARE(view->Layout().marks.size(), std::size_t{6});
+        for (const auto& mark : view->Layout().marks) {
+            const QRectF box = staircase::MarkRect(mark, look);
+            QVERIFY2(HoldsColour(drawn,
+                                 QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(),
+                                 StepColour(mark.row)),
+                     qPrintable(QStringLiteral("mark %1").arg(mark.row)));
+        }
+    }
+
+    // The PDF has the drawing under a heading of its own, below the text where it fits and on
+    // a page of its own where it does not; rendered, its frames show in the step colours.
+    void the_pdf_holds_the_staircase_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("ownPage");
+        QTest::newRow("under-the-text") << QStringLiteral("255") << QStringLiteral("8") << false;
+        // Twenty divisions in base 3: the text ends low on the first page.
+        QTest::newRow("page-of-its-own")
+            << QStringLiteral("2147483647") << QStringLiteral("3") << true;
+    }
+    void the_pdf_holds_the_staircase() {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(bool, ownPage);
+        QVERIFY(Convert(number, base));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
+        SaveAs(path, nullptr);
+        QTRY_VERIFY(QFile::exists(path));
+        QCOMPARE(watcher_->Texts(), QStringList());
+
+        const QList<PdfWord> words = PdfWords(path);
+        QVERIFY(!words.isEmpty());
+        const PdfWord* heading = nullptr;
+        const PdfWord* horner = nullptr;
+        for (int i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].text == QStringLiteral("Ділення") &&
+                words[i + 1].text == QStringLiteral("кутом")) {
+                heading = &words[i];
+            }
+            if (words[i].text == QStringLiteral("Горнера:")) {
+                horner = &words[i];
+            }
+        }
+        QVERIFY(heading);
+        QVERIFY(horner);
+        if (ownPage) {
+            QVERIFY(heading->page > horner->page);
+            for (const PdfWord& word : words) {
+                if (word.page == heading->page) {
+                    QVERIFY2(word.box.top() >= heading->box.top() - 1, qPrintable(word.text));
+                }
+            }
+        } else {
+            QCOMPARE(heading->page, horner->page);
+            QVERIFY(heading->box.top() > horner->box.bottom());
+        }
+
+        // Below the heading, where nothing but the drawing stands.
+        constexpr int kPixelsPerPoint = 4;
+        const QImage page = PdfPage(path, heading->page, kPixelsPerPoint);
+        QVERIFY(!page.isNull());
+        const QRect below(0, static_cast<int>(heading->box.bottom() * kPixelsPerPoint),
+                          page.width(), page.height());
+        for (std::size_t row = 0; row < 3; ++row) {
+            QVERIFY2(HoldsColour(page, below, StepColour(row)),
+                     qPrintable(QStringLiteral("row %1").arg(row)));
+        }
     }
 
     // Run as root, a folder refuses nothing; a path through a regular file always fails.

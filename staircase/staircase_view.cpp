@@ -1,0 +1,252 @@
+#include "staircase/staircase_view.h"
+
+#include "toolkit/message_boxes.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace staircase {
+namespace {
+
+const QString kAccessibleName = QStringLiteral("Ділення кутом");
+const QString kCopyPicture = QStringLiteral("Копіювати малюнок");
+
+// Zoom goes in steps of a quarter, from a third of the size to four times it.
+constexpr double kZoomStep = 1.25;
+constexpr double kLeastZoom = 0.33;
+constexpr double kMostZoom = 4;
+
+// Ctrl with any of the layouts' ways to type plus, minus and 0, on the keypad too.
+enum class ZoomKey { None, In, Out, Reset };
+
+ZoomKey ZoomKeyOf(const QKeyEvent& event) {
+    const auto modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers != Qt::ControlModifier) {
+        return ZoomKey::None;
+    }
+    switch (event.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return ZoomKey::In;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return ZoomKey::Out;
+        case Qt::Key_0:
+            return ZoomKey::Reset;
+        default:
+            return ZoomKey::None;
+    }
+}
+
+// A screen reader announces the drawing as a picture, with its description in words.
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
+    auto* view = qobject_cast<StaircaseView*>(object);
+    if (view && className == QLatin1String(StaircaseView::staticMetaObject.className())) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+StaircaseView::StaircaseView(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsGraphic = (QAccessible::installFactory(DrawingAccessible), true);
+    Q_UNUSED(accessibleAsGraphic);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(kAccessibleName);
+    setAutoFillBackground(false);
+    Resize();
+}
+
+void StaircaseView::Show(const conversion::Working& working, ColourOf colourOf) {
+    layout_ = conversion::LayOutStaircase(working);
+    colourOf_ = std::move(colourOf);
+    setAccessibleDescription(QString::fromStdString(conversion::StaircaseDescription(working)));
+    Resize();
+    update();
+}
+
+void StaircaseView::Clear() {
+    layout_ = {};
+    colourOf_ = nullptr;
+    setAccessibleDescription({});
+    Resize();
+    update();
+}
+
+void StaircaseView::ZoomIn() {
+    SetZoom(zoom_ * kZoomStep);
+}
+
+void StaircaseView::ZoomOut() {
+    SetZoom(zoom_ / kZoomStep);
+}
+
+void StaircaseView::ResetZoom() {
+    SetZoom(1);
+}
+
+void StaircaseView::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kLeastZoom, kMostZoom);
+    // Steps there and back land on 1 again, not on 0.9999.
+    if (std::abs(zoom - 1) < 1e-6) {
+        zoom = 1;
+    }
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    Resize();
+    update();
+}
+
+StaircaseLook StaircaseView::Look() const {
+    return LookFor(DrawingFont(font(), zoom_), this, palette().color(QPalette::Text), colourOf_);
+}
+
+void StaircaseView::Resize() {
+    const QSizeF size = DrawingSize(layout_, Look());
+    setFixedSize(static_cast<int>(std::ceil(size.width())),
+                 static_cast<int>(std::ceil(size.height())));
+}
+
+QSize StaircaseView::sizeHint() const {
+    return size();
+}
+
+void StaircaseView::Paint(QPainter& painter) const {
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    PaintStaircase(painter, layout_, Look());
+}
+
+void StaircaseView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+QImage StaircaseView::Picture() const {
+    const double ratio = devicePixelRatioF();
+    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    // Points become the same pixels on the picture as on the screen.
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+    QPainter painter(&picture);
+    Paint(painter);
+    return picture;
+}
+
+void StaircaseView::CopyPicture() {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Picture().save(&buffer, "PNG");
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), png);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void StaircaseView::keyPressEvent(QKeyEvent* event) {
+    switch (ZoomKeyOf(*event)) {
+        case ZoomKey::In:
+            toolkit::RunGuarded([this] { ZoomIn(); });
+            break;
+        case ZoomKey::Out:
+            toolkit::RunGuarded([this] { ZoomOut(); });
+            break;
+        case ZoomKey::Reset:
+            toolkit::RunGuarded([this] { ResetZoom(); });
+            break;
+        case ZoomKey::None:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void StaircaseView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        // Plain wheel scrolls the area round the view.
+        event->ignore();
+        return;
+    }
+    const int steps = event->angleDelta().y();
+    toolkit::RunGuarded([this, steps] {
+        if (steps > 0) {
+            ZoomIn();
+        } else if (steps < 0) {
+            ZoomOut();
+        }
+    });
+    event->accept();
+}
+
+void StaircaseView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(kCopyPicture);
+    copy->setEnabled(!layout_.texts.empty());
+    connect(copy, &QAction::triggered, this,
+            [this] { toolkit::RunGuarded([this] { CopyPicture(); }); });
+    menu.exec(event->globalPos());
+}
+
+void StaircaseView::changeEvent(QEvent* event) {
+    // A new font or screen changes the drawing's size.
+    if (event->type() == QEvent::FontChange) {
+        Resize();
+    }
+    QWidget::changeEvent(event);
+}
+
+StaircaseScrollArea::StaircaseScrollArea(QWidget* parent)
+    : QScrollArea(parent), view_(new StaircaseView) {
+    setWidget(view_);
+    setWidgetResizable(false);
+    setBackgroundRole(QPalette::Base);
+    setFocusProxy(view_);
+    view_->installEventFilter(this);
+}
+
+bool StaircaseScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    // Qt passes a wheel that the view leaves on to its parents only when it comes from the
+    // window system; scrolling here does not depend on that.
+    if (watched == view_ && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier)) {
+            QScrollArea::wheelEvent(wheel);
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void StaircaseScrollArea::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        QApplication::sendEvent(view_, event);
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+}  // namespace staircase

@@ -1,0 +1,467 @@
+#include "conversion/staircase_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using conversion::LayOutStaircase;
+using conversion::StaircaseDescription;
+using conversion::StaircaseLayout;
+using conversion::StaircaseLine;
+using conversion::StaircaseMark;
+using conversion::StaircasePart;
+using conversion::StaircaseText;
+using conversion::WorkOut;
+
+constexpr double kEpsilon = 1e-9;
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box BoxOf(const StaircaseText& text) {
+    return {text.x, text.y, text.x + text.width, text.y + text.height};
+}
+
+Box BoxOf(const StaircaseMark& mark) {
+    return {mark.x, mark.y, mark.x + mark.width, mark.y + mark.height};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right - kEpsilon && b.left < a.right - kEpsilon &&
+           a.top < b.bottom - kEpsilon && b.top < a.bottom - kEpsilon;
+}
+
+bool Holds(const Box& outer, const Box& inner) {
+    return outer.left <= inner.left + kEpsilon && outer.top <= inner.top + kEpsilon &&
+           inner.right <= outer.right + kEpsilon && inner.bottom <= outer.bottom + kEpsilon;
+}
+
+// Every line of the drawing runs along one axis; as a box it has no thickness.
+Box BoxOf(const StaircaseLine& line) {
+    return {std::min(line.x1, line.x2), std::min(line.y1, line.y2), std::max(line.x1, line.x2),
+            std::max(line.y1, line.y2)};
+}
+
+// A line crosses a box when it passes through its inside, not when it runs along its edge.
+bool Crosses(const StaircaseLine& line, const Box& box) {
+    const Box span = BoxOf(line);
+    const bool acrossX = span.left < box.right - kEpsilon && box.left < span.right - kEpsilon;
+    const bool acrossY = span.top < box.bottom - kEpsilon && box.top < span.bottom - kEpsilon;
+    const bool insideX = box.left + kEpsilon < span.left && span.right < box.right - kEpsilon;
+    const bool insideY = box.top + kEpsilon < span.top && span.bottom < box.bottom - kEpsilon;
+    return span.left == span.right ? insideX && acrossY : insideY && acrossX;
+}
+
+std::vector<StaircaseLine> ArrowSegments(const StaircaseLayout& layout) {
+    std::vector<StaircaseLine> segments;
+    for (std::size_t i = 1; i < layout.arrow.size(); ++i) {
+        segments.push_back(
+            {layout.arrow[i - 1].x, layout.arrow[i - 1].y, layout.arrow[i].x, layout.arrow[i].y});
+    }
+    return segments;
+}
+
+// The texts of one part, in the order of their divisions.
+std::vector<StaircaseText> Part(const StaircaseLayout& layout, StaircasePart part) {
+    std::vector<StaircaseText> texts;
+    for (const auto& text : layout.texts) {
+        if (text.part == part) {
+            texts.push_back(text);
+        }
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.row < b.row; });
+    return texts;
+}
+
+std::string InParentheses(std::int64_t value) {
+    std::string text = std::to_string(value);
+    return value < 0 ? text.insert(0, 1, '(').append(1, ')') : text;
+}
+
+// The corner of a division: its vertical bar and the rule under the base, which starts there.
+struct Corner {
+    double bar;
+    double top;
+    double bottom;
+    double ruleY;
+    double ruleEnd;
+};
+
+std::vector<Corner> Corners(const StaircaseLayout& layout) {
+    std::vector<Corner> corners;
+    for (const auto& line : layout.lines) {
+        if (line.x1 != line.x2) {
+            continue;
+        }
+        for (const auto& rule : layout.lines) {
+            if (rule.y1 == rule.y2 && rule.x1 == line.x1) {
+                corners.push_back({line.x1, line.y1, line.y2, rule.y1, rule.x2});
+            }
+        }
+    }
+    return corners;
+}
+
+struct LayoutCase {
+    const char* name;
+    std::int32_t number;
+    std::int32_t base;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StaircaseLayoutTest : public testing::TestWithParam<LayoutCase> {
+  protected:
+    const conversion::Working working = WorkOut(GetParam().number, GetParam().base);
+    const StaircaseLayout layout = LayOutStaircase(working);
+};
+
+TEST_P(StaircaseLayoutTest, EachDivisionShowsTheTraceNumbers) {
+    const auto dividends = Part(layout, StaircasePart::Dividend);
+    const auto products = Part(layout, StaircasePart::Product);
+    const auto remainders = Part(layout, StaircasePart::Remainder);
+    const auto bases = Part(layout, StaircasePart::Base);
+    ASSERT_EQ(dividends.size(), working.rows.size());
+    ASSERT_EQ(products.size(), working.rows.size());
+    ASSERT_EQ(remainders.size(), working.rows.size());
+    ASSERT_EQ(bases.size(), working.rows.size());
+    for (std::size_t i = 0; i < working.rows.size(); ++i) {
+        const auto& row = working.rows[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dividends[i].text, std::to_string(row.dividend));
+        EXPECT_EQ(products[i].text,
+                  std::string(1, '-').append(InParentheses(row.divisor * row.quotient)));
+        EXPECT_EQ(remainders[i].text, std::to_string(row.remainder));
+        EXPECT_EQ(bases[i].text, InParentheses(working.base));
+    }
+    const auto quotients = Part(layout, StaircasePart::Quotient);
+    ASSERT_EQ(quotients.size(), 1u);
+    EXPECT_EQ(quotients[0].text, "0");
+}
+
+TEST_P(StaircaseLayoutTest, ProductAndRemainderStandRightAlignedUnderTheDividend) {
+    const auto dividends = Part(layout, StaircasePart::Dividend);
+    const auto products = Part(layout, StaircasePart::Product);
+    const auto remainders = Part(layout, StaircasePart::Remainder);
+    for (std::size_t i = 0; i < dividends.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Box dividend = BoxOf(dividends[i]);
+        EXPECT_NEAR(BoxOf(products[i]).right, dividend.right, kEpsilon);
+        EXPECT_NEAR(BoxOf(remainders[i]).right, dividend.right, kEpsilon);
+        EXPECT_NEAR(products[i].y, dividend.top + 1, kEpsilon);
+        EXPECT_NEAR(remainders[i].y, dividend.top + 2, kEpsilon);
+    }
+}
+
+TEST_P(StaircaseLayoutTest, EachQuotientStandsUnderItsCornerAndStartsTheNextDivision) {
+    const auto dividends = Part(layout, StaircasePart::Dividend);
+    const auto bases = Part(layout, StaircasePart::Base);
+    const auto corners = Corners(layout);
+    ASSERT_EQ(corners.size(), dividends.size());
+    auto quotients = std::vector<StaircaseText>(dividends.begin() + 1, dividends.end());
+    quotients.push_back(Part(layout, StaircasePart::Quotient).front());
+    for (std::size_t i = 0; i < dividends.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Corner& corner = corners[i];
+        const Box dividend = BoxOf(dividends[i]);
+        const Box base = BoxOf(bases[i]);
+        const Box quotient = BoxOf(quotients[i]);
+        // The bar runs between the dividend and the base, down past the quotient's line.
+        EXPECT_LT(dividend.right, corner.bar);
+        EXPECT_GT(base.left, corner.bar);
+        EXPECT_NEAR(corner.top, dividend.top, kEpsilon);
+        EXPECT_NEAR(corner.bottom, quotient.bottom, kEpsilon);
+        EXPECT_NEAR(base.top, dividend.top, kEpsilon);
+        // Base over the rule, the quotient under it, both within it.
+        EXPECT_NEAR(corner.ruleY, base.bottom, kEpsilon);
+        EXPECT_NEAR(quotient.top, corner.ruleY, kEpsilon);
+        EXPECT_GT(quotient.left, corner.bar);
+        EXPECT_LE(quotient.right, corner.ruleEnd);
+        EXPECT_LE(base.right, corner.ruleEnd);
+    }
+}
+
+TEST_P(StaircaseLayoutTest, NoTwoTextsOverlapAndNoLineCrossesAText) {
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
+            EXPECT_FALSE(Overlap(BoxOf(layout.texts[i]), BoxOf(layout.texts[j])))
+                << "'" << layout.texts[i].text << "' and '" << layout.texts[j].text << "'";
+        }
+        for (const auto& line : layout.lines) {
+            EXPECT_FALSE(Crosses(line, BoxOf(layout.texts[i]))) << layout.texts[i].text;
+        }
+    }
+}
+
+TEST_P(StaircaseLayoutTest, EverythingLiesWithinTheDrawing) {
+    const Box drawing{0, 0, layout.width, layout.height};
+    for (const auto& text : layout.texts) {
+        EXPECT_TRUE(Holds(drawing, BoxOf(text))) << text.text;
+    }
+    for (const auto& mark : layout.marks) {
+        EXPECT_TRUE(Holds(drawing, BoxOf(mark)));
+    }
+    for (const auto& point : layout.arrow) {
+        EXPECT_TRUE(Holds(drawing, {point.x, point.y, point.x, point.y}));
+    }
+}
+
+TEST_P(StaircaseLayoutTest, EachRemainderIsMarkedAndNothingElse) {
+    const auto remainders = Part(layout, StaircasePart::Remainder);
+    ASSERT_EQ(layout.marks.size(), remainders.size());
+    for (std::size_t i = 0; i < remainders.size(); ++i) {
+        EXPECT_EQ(layout.marks[i].row, i);
+        // Round the remainder's width, within its line so that the rule above stays clear.
+        const Box mark = BoxOf(layout.marks[i]);
+        const Box remainder = BoxOf(remainders[i]);
+        EXPECT_LT(mark.left, remainder.left);
+        EXPECT_GT(mark.right, remainder.right);
+        EXPECT_TRUE(Holds(remainder, {remainder.left, mark.top, remainder.right, mark.bottom}));
+        for (const auto& text : layout.texts) {
+            if (!(text.part == StaircasePart::Remainder && text.row == i)) {
+                EXPECT_FALSE(Overlap(BoxOf(layout.marks[i]), BoxOf(text))) << text.text;
+            }
+        }
+    }
+}
+
+// The arrow leaves the last remainder, runs under every remainder back to the first, and ends
+// beside the result after running under the digits; it crosses no text on its way.
+TEST_P(StaircaseLayoutTest, TheArrowPassesEveryRemainderInOrder) {
+    const auto segments = ArrowSegments(layout);
+    ASSERT_FALSE(segments.empty());
+    const StaircaseMark& last = layout.marks.back();
+    EXPECT_NEAR(layout.arrow.front().y, last.y + last.height, kEpsilon);
+    std::size_t next = 0;
+    for (std::size_t i = layout.marks.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        const StaircaseMark& mark = layout.marks[i];
+        const double centre = mark.x + mark.width / 2;
+        auto under = std::find_if(segments.begin() + static_cast<std::ptrdiff_t>(next),
+                                  segments.end(), [&](const StaircaseLine& s) {
+                                      const Box span = BoxOf(s);
+                                      return span.top == span.bottom &&
+                                             span.top > mark.y + mark.height &&
+                                             span.top < mark.y + mark.height + 0.5 &&
+                                             span.left <= centre && centre <= span.right;
+                                  });
+        ASSERT_NE(under, segments.end());
+        next = static_cast<std::size_t>(under - segments.begin()) + 1;
+    }
+    const StaircaseText digits = Part(layout, StaircasePart::Digits).front();
+    const StaircaseText result = Part(layout, StaircasePart::Result).front();
+    const StaircaseLine& end = segments.back();
+    EXPECT_LE(end.x1, digits.x);
+    EXPECT_GE(end.x2, digits.x + digits.width);
+    EXPECT_GT(end.y1, digits.y + digits.height - kEpsilon);
+    EXPECT_LT(end.x2, result.x);
+    EXPECT_GT(end.y1, result.y);
+    EXPECT_LT(end.y1, result.y + result.height);
+    for (std::size_t s = 1; s < segments.size(); ++s) {
+        for (const auto& text : layout.texts) {
+            EXPECT_FALSE(Crosses(segments[s], BoxOf(text))) << "segment " << s << ", " << text.text;
+        }
+    }
+}
+
+const LayoutCase kLayoutCases[] = {
+    {"octal", 255, 8},
+    {"negative_number", -255, 8},
+    {"negative_base", 10, -3},
+    {"adjusted_rows", -100, -3},
+    {"adjusted_with_a_negative_product", -5, -3},
+    {"thirty_one_divisions", 2147483647, 2},
+    {"multi_character_digits", 12345, 100},
+    {"widest_base", -2147483647 - 1, -2147483647 - 1},
+    {"one_division", 5, 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StaircaseLayoutTest, testing::ValuesIn(kLayoutCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct Placed {
+    StaircasePart part;
+    const char* text;
+    double x;
+    double y;
+};
+
+// 255 in base 8 as it is drawn, measured from the top of the first dividend and the left of
+// the first product, the leftmost text.
+TEST(StaircaseLayout, PlacesEveryTextOf255InBase8) {
+    using enum StaircasePart;
+    const Placed expected[] = {
+        {Dividend, "255", 1, 0},     {Product, "-248", 0, 1},     {Remainder, "7", 3, 2},
+        {Base, "8", 5, 0},           {Dividend, "31", 6, 1},      {Product, "-24", 5, 2},
+        {Remainder, "7", 7, 3},      {Base, "8", 9, 1},           {Dividend, "3", 10, 2},
+        {Product, "-0", 9, 3},       {Remainder, "3", 10, 4},     {Base, "8", 12, 2},
+        {Quotient, "0", 12, 3},      {Digits, "3 7 7", 0.5, 5.5}, {Result, "377", 7, 6.1},
+        {ResultBase, "8", 10, 6.75},
+    };
+    const StaircaseLayout layout = LayOutStaircase(WorkOut(255, 8));
+    ASSERT_EQ(layout.texts.size(), std::size(expected));
+    const double left = Part(layout, Product).front().x;
+    const double top = Part(layout, Dividend).front().y;
+    for (const Placed& place : expected) {
+        SCOPED_TRACE(place.text);
+        auto found = std::find_if(layout.texts.begin(), layout.texts.end(), [&](const auto& t) {
+            return t.part == place.part && t.text == place.text &&
+                   std::abs(t.x - left - place.x) < kEpsilon &&
+                   std::abs(t.y - top - place.y) < kEpsilon;
+        });
+        EXPECT_NE(found, layout.texts.end());
+    }
+}
+
+// -5 : (-3) truncates to 1, remainder -2; the drawing crosses both through and shows 2 and 1,
+// with the product of the adjusted quotient.
+TEST(StaircaseLayout, CrossesThroughTheTruncatedQuotientAndRemainder) {
+    const StaircaseLayout layout = LayOutStaircase(WorkOut(-5, -3));
+    const auto product = Part(layout, StaircasePart::Product).front();
+    EXPECT_EQ(product.text, "-(-6)");
+    const auto remainder = Part(layout, StaircasePart::Remainder).front();
+    const auto crossedRemainder = Part(layout, StaircasePart::TruncatedRemainder);
+    ASSERT_EQ(crossedRemainder.size(), 1u);
+    EXPECT_EQ(remainder.text, "1");
+    EXPECT_EQ(crossedRemainder[0].text, "-2");
+    EXPECT_TRUE(crossedRemainder[0].crossed);
+    EXPECT_NEAR(crossedRemainder[0].y, remainder.y, kEpsilon);
+    EXPECT_NEAR(crossedRemainder[0].x + crossedRemainder[0].width + 1, remainder.x, kEpsilon);
+
+    const auto nextDividend = Part(layout, StaircasePart::Dividend)[1];
+    const auto crossedQuotient = Part(layout, StaircasePart::TruncatedQuotient);
+    ASSERT_EQ(crossedQuotient.size(), 1u);
+    EXPECT_EQ(nextDividend.text, "2");
+    EXPECT_EQ(crossedQuotient[0].text, "1");
+    EXPECT_EQ(crossedQuotient[0].row, 0u);
+    EXPECT_TRUE(crossedQuotient[0].crossed);
+    EXPECT_NEAR(crossedQuotient[0].y, nextDividend.y, kEpsilon);
+    EXPECT_NEAR(crossedQuotient[0].x + crossedQuotient[0].width + 1, nextDividend.x, kEpsilon);
+    EXPECT_GT(crossedQuotient[0].x, Corners(layout).front().bar);
+}
+
+TEST(StaircaseLayout, CrossesOnlyTheAdjustedRows) {
+    // -100 in base -3: rows 0, 2 and 4 are adjusted.
+    const StaircaseLayout layout = LayOutStaircase(WorkOut(-100, -3));
+    std::vector<std::size_t> rows;
+    for (const auto& text : Part(layout, StaircasePart::TruncatedRemainder)) {
+        rows.push_back(text.row);
+    }
+    EXPECT_EQ(rows, (std::vector<std::size_t>{0, 2, 4}));
+    EXPECT_EQ(Part(layout, StaircasePart::TruncatedQuotient).size(), 3u);
+    for (const auto& text : layout.texts) {
+        EXPECT_EQ(text.crossed, text.part == StaircasePart::TruncatedQuotient ||
+                                    text.part == StaircasePart::TruncatedRemainder)
+            << text.text;
+    }
+}
+
+struct ReadingCase {
+    const char* name;
+    std::int32_t number;
+    std::int32_t base;
+    const char* digits;
+    const char* result;
+    const char* resultBase;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StaircaseReadingTest : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(StaircaseReadingTest, WritesTheDigitsAlongTheArrowAndTheResultWithItsBase) {
+    const auto& c = GetParam();
+    const StaircaseLayout layout = LayOutStaircase(WorkOut(c.number, c.base));
+    EXPECT_EQ(Part(layout, StaircasePart::Digits).front().text, c.digits);
+    EXPECT_EQ(Part(layout, StaircasePart::Result).front().text, c.result);
+    const auto base = Part(layout, StaircasePart::ResultBase).front();
+    EXPECT_EQ(base.text, c.resultBase);
+    EXPECT_LT(base.height, 1);
+    const auto result = Part(layout, StaircasePart::Result).front();
+    EXPECT_NEAR(base.x, result.x + result.width, kEpsilon);
+    EXPECT_GT(base.y + base.height, result.y + result.height);
+}
+
+const ReadingCase kReadingCases[] = {
+    {"octal", 255, 8, "3 7 7", "377", "8"},
+    {"negative_number_keeps_its_minus_in_the_result", -255, 8, "3 7 7", "-377", "8"},
+    {"negative_base_in_parentheses", 10, -3, "1 0 1", "101", "(-3)"},
+    {"letters", 255, 16, "F F", "FF", "16"},
+    {"beyond_36_each_digit_whole", 12345, 100, "1 23 45", "1N45", "100"},
+    {"base_37_digits_in_decimal", 36 * 37 + 10, 37, "36 10", "36A", "37"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StaircaseReadingTest, testing::ValuesIn(kReadingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StaircaseLayout, NothingForABaseWithoutNotation) {
+    for (const std::int32_t base : {0, 1, -1}) {
+        const StaircaseLayout layout = LayOutStaircase(WorkOut(10, base));
+        EXPECT_TRUE(layout.texts.empty());
+        EXPECT_TRUE(layout.arrow.empty());
+        EXPECT_EQ(layout.width, 0);
+        EXPECT_EQ(StaircaseDescription(WorkOut(10, base)), "");
+    }
+}
+
+struct DescriptionCase {
+    const char* name;
+    std::int32_t number;
+    std::int32_t base;
+    const char* description;
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StaircaseDescriptionTest : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(StaircaseDescriptionTest, SaysTheDivisionsInWords) {
+    const auto& c = GetParam();
+    EXPECT_EQ(StaircaseDescription(WorkOut(c.number, c.base)), c.description);
+}
+
+const DescriptionCase kDescriptionCases[] = {
+    {"octal", 255, 8,
+     "255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача 3; "
+     "цифри знизу вгору: 377"},
+    {"negative_number", -255, 8,
+     "-255 : 8 = -31, остача -7; -31 : 8 = -3, остача -7; -3 : 8 = 0, остача -3; "
+     "цифри знизу вгору: -377"},
+    {"negative_base", 10, -3,
+     "10 : (-3) = -3, остача 1; -3 : (-3) = 1, остача 0; 1 : (-3) = 0, остача 1; "
+     "цифри знизу вгору: 101"},
+    {"adjusted_quotient_and_remainder", -5, -3,
+     "-5 : (-3) = 2, остача 1; 2 : (-3) = 0, остача 2; цифри знизу вгору: 21"},
+    {"multi_character_digits_joined_as_in_the_result", 12345, 100,
+     "12345 : 100 = 123, остача 45; 123 : 100 = 1, остача 23; 1 : 100 = 0, остача 1; "
+     "цифри знизу вгору: 1N45"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StaircaseDescriptionTest, testing::ValuesIn(kDescriptionCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// 31 divisions: each halves the last quotient, and every remainder is 1.
+TEST(StaircaseDescription, LongTrace) {
+    std::string expected;
+    for (std::int64_t dividend = 2147483647; dividend != 0; dividend /= 2) {
+        expected +=
+            std::to_string(dividend) + " : 2 = " + std::to_string(dividend / 2) + ", остача 1; ";
+    }
+    expected += "цифри знизу вгору: " + std::string(31, '1');
+    EXPECT_EQ(StaircaseDescription(WorkOut(2147483647, 2)), expected);
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "gui_test_main.h"
+#include "staircase/staircase_view.h"
+
+#include <QtTest/qtestspontaneevent.h>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+using staircase::StaircaseScrollArea;
+using staircase::StaircaseView;
+
+// Clearly different colours, none of them the ink or the background.
+QColor TestColour(std::size_t row) {
+    return QColor::fromHsv(static_cast<int>((row * 47) % 360), 255, 210);
+}
+
+bool Near(QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// In device pixels of an image drawn at its pixel ratio.
+QRect DeviceRect(const QRectF& rect, qreal ratio) {
+    return QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect();
+}
+
+bool Holds(const QImage& image, const QRect& area, QColor colour, int tolerance) {
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (Near(image.pixelColor(x, y), colour, tolerance)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool OnlyColour(const QImage& image, const QRect& area, QColor colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!Near(image.pixelColor(x, y), colour, 2)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every mark's frame holds its division's colour.
+void CheckMarks(const QImage& image, const StaircaseView& view, qreal ratio) {
+    const auto look = view.Look();
+    const auto& marks = view.Layout().marks;
+    QVERIFY(!marks.empty());
+    for (const auto& mark : marks) {
+        const QRect area = DeviceRect(staircase::MarkRect(mark, look), ratio);
+        QVERIFY2(Holds(image, area, TestColour(mark.row), 12),
+                 qPrintable(QStringLiteral("mark %1").arg(mark.row)));
+    }
+}
+
+QSize DeviceSize(const QWidget& widget) {
+    return QSize(std::lround(widget.width() * widget.devicePixelRatioF()),
+                 std::lround(widget.height() * widget.devicePixelRatioF()));
+}
+
+void SendWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(target, &wheel);
+}
+
+}  // namespace
+
+class StaircaseTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        const qreal requested = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        QCOMPARE(qApp->devicePixelRatio(), requested);
+    }
+
+    void each_remainder_is_framed_in_its_colour_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("base");
+        QTest::newRow("octal") << 255 << 8;
+        QTest::newRow("adjusted-rows") << -100 << -3;
+        QTest::newRow("negative-number") << -255 << 8;
+    }
+    void each_remainder_is_framed_in_its_colour() {
+        QFETCH(int, number);
+        QFETCH(int, base);
+        StaircaseView view;
+        view.Show(conversion::WorkOut(number, base), TestColour);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage grab = view.grab().toImage();
+        QCOMPARE(grab.size(), DeviceSize(view));
+        CheckMarks(grab, view, view.devicePixelRatioF());
+    }
+
+    // At a scale above 1 the drawing is painted at the screen's pixels, not blown up.
+    void the_drawing_is_painted_at_the_screen_s_pixels() {
+        StaircaseView view;
+        view.Show(conversion::WorkOut(255, 8), TestColour);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage grab = view.grab().toImage();
+        if (view.devicePixelRatioF() != 2) {
+            QSKIP("only meaningful at a whole scale above 1");
+        }
+        const int ratio = 2;
+        bool blocky = true;
+        for (int y = 0; y < grab.height() && blocky; ++y) {
+            for (int x = 0; x < grab.width() && blocky; ++x) {
+                blocky = grab.pixel(x, y) == grab.pixel(x - x % ratio, y - y % ratio);
+            }
+        }
+        QVERIFY(!blocky);
+    }
+
+    void it_follows_the_font() {
+        StaircaseView view;
+        view.Show(conversion::WorkOut(255, 8), TestColour);
+        const QSize before = view.size();
+        QFont larger = view.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        view.setFont(larger);
+        QVERIFY(view.width() > before.width() * 1.8);
+        QVERIFY(view.height() > before.height() * 1.8);
+    }
+
+    void a_dark_palette_gives_a_dark_drawing_in_light_ink() {
+        StaircaseView view;
+        QPalette dark = view.palette();
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        view.setPalette(dark);
+        view.Show(conversion::WorkOut(255, 8), TestColour);
+        const QImage grab = view.grab().toImage();
+        QVERIFY(OnlyColour(grab, QRect(0, 0, 3, 3), QColor(30, 30, 30)));
+        const auto look = view.Look();
+        const auto& dividend = view.Layout().texts.front();
+        QVERIFY(Holds(grab,
+                      DeviceRect(staircase::TextRect(dividend, look), view.devicePixelRatioF()),
+                      QColor(230, 230, 230), 10));
+    }
+
+    // A small area over the 31 divisions: scrolled to either end, the drawing's edge comes
+    // into view with its margin, so no text is cut by the area's edge.
+    void nothing_is_clipped_when_scrolled() {
+        StaircaseScrollArea area;
+        area.resize(240, 180);
+        area.View()->Show(conversion::WorkOut(2147483647, 2), TestColour);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QWidget* viewport = area.viewport();
+        StaircaseView* view = area.View();
+        QVERIFY(view->width() > viewport->width());
+        QVERIFY(view->height() > viewport->height());
+        const QColor background = view->palette().color(QPalette::Base);
+        const auto look = view->Look();
+
+        // Where a text stands in the viewport, along one axis.
+        auto span = [&](const conversion::StaircaseText& text, Qt::Orientation along) {
+            const QRectF box = staircase::TextRect(text, look);
+            const QPoint offset = view->mapTo(viewport, QPoint(0, 0));
+            return along == Qt::Horizontal
+                       ? std::pair(box.left() + offset.x(), box.right() + offset.x())
+                       : std::pair(box.top() + offset.y(), box.bottom() + offset.y());
+        };
+        auto farthest = [&](Qt::Orientation along) {
+            const auto& texts = view->Layout().texts;
+            return *std::max_element(texts.begin(), texts.end(), [&](const auto& a, const auto& b) {
+                return span(a, along).second < span(b, along).second;
+            });
+        };
+        auto nearest = [&](Qt::Orientation along) {
+            const auto& texts = view->Layout().texts;
+            return *std::min_element(texts.begin(), texts.end(), [&](const auto& a, const auto& b) {
+                return span(a, along).first < span(b, along).first;
+            });
+        };
+        auto within = [&](const conversion::StaircaseText& text, Qt::Orientation along) {
+            const auto [from, to] = span(text, along);
+            const int length = along == Qt::Horizontal ? viewport->width() : viewport->height();
+            return from >= 0 && to <= length;
+        };
+
+        area.horizontalScrollBar()->setValue(area.horizontalScrollBar()->maximum());
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+        QTRY_COMPARE(view->mapTo(viewport, QPoint(view->width(), view->height())),
+                     QPoint(viewport->width(), viewport->height()));
+        QImage shown = viewport->grab().toImage();
+        QVERIFY(OnlyColour(shown, QRect(shown.width() - 2, 0, 2, shown.height()), background));
+        QVERIFY(OnlyColour(shown, QRect(0, shown.height() - 2, shown.width(), 2), background));
+        QVERIFY2(within(farthest(Qt::Horizontal), Qt::Horizontal),
+                 farthest(Qt::Horizontal).text.c_str());
+        QVERIFY2(within(farthest(Qt::Vertical), Qt::Vertical), farthest(Qt::Vertical).text.c_str());
+
+        area.horizontalScrollBar()->setValue(0);
+        area.verticalScrollBar()->setValue(0);
+        QTRY_COMPARE(view->mapTo(viewport, QPoint(0, 0)), QPoint(0, 0));
+        shown = viewport->grab().toImage();
+        QVERIFY(OnlyColour(shown, QRect(0, 0, 2, shown.height()), background));
+        QVERIFY(OnlyColour(shown, QRect(0, 0, shown.width(), 2), background));
+        QVERIFY(within(nearest(Qt::Horizontal), Qt::Horizontal));
+        QVERIFY(within(nearest(Qt::Vertical), Qt::Vertical));
+    }
+
+    void zoom_keys_change_the_size_and_ctrl_0_restores_it() {
+        StaircaseScrollArea area;
+        area.View()->Show(conversion::WorkOut(255, 8), TestColour);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        StaircaseView* view = area.View();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QSize original = view->size();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+        const QSize larger = view->size();
+        QVERIFY(larger.width() > original.width() && larger.height() > original.height());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(view->width() > larger.width());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->size(), original);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(view->width() < original.width() && view->height() < original.height());
+        // The keypad's minus and plus, and plus typed with Shift, zoom too.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus,
+                        Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(view->size(), original);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(view->size(), larger);
+
+        // The drawing is repainted at the new size, marks and all.
+        CheckMarks(view->grab().toImage(), *view, view->devicePixelRatioF());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->size(), original);
+        // Plain keys do nothing to the size.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        QCOMPARE(view->size(), original);
+    }
+
+    void ctrl_wheel_zooms_and_a_plain_wheel_scrolls() {
+        StaircaseScrollArea area;
+        area.resize(240, 180);
+        area.View()->Show(conversion::WorkOut(2147483647, 2), TestColour);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        StaircaseView* view = area.View();
+        const QSize original = view->size();
+
+        SendWheel(view, 120, Qt::ControlModifier);
+        QVERIFY(view->width() > original.width());
+        SendWheel(view, -120, Qt::ControlModifier);
+        QCOMPARE(view->size(), original);
+        SendWheel(view, -120, Qt::ControlModifier);
+        QVERIFY(view->width() < original.width());
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->size(), original);
+
+        SendWheel(view, -120, Qt::NoModifier);
+        QCOMPARE(view->size(), original);
+        QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
+        area.resize(500, 400);
+        view->Show(conversion::WorkOut(5, 8), TestColour);
+        const QSize small = view->size();
+        const QPoint centre = area.viewport()->rect().center();
+        QVERIFY(!view->geometry().contains(centre));
+        SendWheel(area.viewport(), 120, Qt::ControlModifier);
+        QVERIFY(view->width() > small.width());
+    }
+
+    void the_context_menu_copies_the_picture_as_png() {
+        StaircaseView view;
+        view.Show(conversion::WorkOut(-100, -3), TestColour);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QApplication::clipboard()->clear();
+
+        QString chosen;
+        // The menu runs its own loop; click the entry once it is up.
+        auto* picker = new QTimer(&view);
+        connect(picker, &QTimer::timeout, &view, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            picker->stop();
+            QAction* first = menu->actions().value(0);
+            chosen = first ? first->text() : QString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(first).center());
+        });
+        picker->start(20);
+        // As the menu key or a right click asks for it.
+        const QPoint at(10, 10);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, view.mapToGlobal(at));
+        QApplication::sendEvent(&view, &request);
+        QTRY_COMPARE(chosen, QStringLiteral("Копіювати малюнок"));
+
+        const QMimeData* mime = nullptr;
+        QTRY_VERIFY((mime = QApplication::clipboard()->mimeData()) &&
+                    mime->hasFormat(QStringLiteral("image/png")));
+        const QImage picture = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), DeviceSize(view));
+        CheckMarks(picture, view, view.devicePixelRatioF());
+    }
+
+    void it_is_named_and_described_for_a_screen_reader() {
+        StaircaseView view;
+        view.Show(conversion::WorkOut(255, 8), TestColour);
+        view.show();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Ділення кутом"));
+        QCOMPARE(accessible->text(QAccessible::Description),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; "
+                                "3 : 8 = 0, остача 3; цифри знизу вгору: 377"));
+        QVERIFY(accessible->state().focusable);
+
+        view.Clear();
+        QCOMPARE(accessible->text(QAccessible::Description), QString());
+        const QImage blank = view.grab().toImage();
+        QVERIFY(blank.isNull() ||
+                OnlyColour(blank, blank.rect(), view.palette().color(QPalette::Base)));
+    }
+};
+
+NUMBASE_GUI_TEST_MAIN(StaircaseTest)
+#include "staircase_test.moc"
