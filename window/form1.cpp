@@ -1,9 +1,11 @@
 #include "window/form1.h"
 
 #include "conversion/conversion.h"
+#include "self_check/self_check_window.h"
 #include "window/texts.h"
 
 #include <QIcon>
+#include <QShortcut>
 
 #include <optional>
 
@@ -68,6 +70,7 @@ TForm1::TForm1() {
     SetTabOrder();
     SetAccessibleNames();
     BindEvents();
+    BindSelfCheckKey();
 }
 
 void TForm1::CreateControls() {
@@ -189,4 +192,22 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     close();
+}
+
+// A shortcut of this window only: in the self-check's table F2 edits a cell.
+void TForm1::BindSelfCheckKey() {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(key, &QShortcut::activated, this,
+            [this] { toolkit::RunGuarded([this] { ShowSelfCheck(); }); });
+}
+
+// The task is what the fields hold now; Result need not have run, and its answer is not shown.
+void TForm1::ShowSelfCheck() {
+    if (!selfCheck_) {
+        selfCheck_ = new SelfCheckWindow(this);
+    }
+    if (!selfCheck_->isVisible()) {
+        selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));
+    }
+    selfCheck_->Open();
 }

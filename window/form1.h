@@ -2,6 +2,8 @@
 
 #include "toolkit/toolkit.h"
 
+class SelfCheckWindow;
+
 // The program's one window: a number and a base in, the digits and every division step out.
 class TForm1 : public toolkit::Form {
   public:
@@ -25,12 +27,18 @@ class TForm1 : public toolkit::Form {
     void Button2Click();
     void Button3Click();
 
+    // F2: the self-check window, created on first use; when open, only raised.
+    void ShowSelfCheck();
+
   private:
     void CreateControls();
     void SetTabOrder();
     void BindEvents();
     void SetAccessibleNames();
     bool BothFieldsHoldText() const;
+    void BindSelfCheckKey();
+
+    SelfCheckWindow* selfCheck_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.
