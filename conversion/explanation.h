@@ -44,7 +44,8 @@ std::string DivisionTable(const Working& working);
 // The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.
 std::vector<std::string> DivisionTableHeader();
 
-// One row's cells in the header's order, the step numbered from 1.
+// One row's cells in the header's order; step is the number in the first cell, 1 for the
+// first division (Working::rows[i] is step i + 1).
 std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step);
 
 // For a row whose negative remainder was brought into range: "-2 + 3 = 1, частка 1 + 1 = 2".

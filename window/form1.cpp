@@ -1,11 +1,15 @@
 #include "window/form1.h"
 
 #include "conversion/conversion.h"
+#include "explanation/explanation_window.h"
 #include "self_check/self_check_window.h"
 #include "window/texts.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QShortcut>
+
+#include <memory>
 
 #include <optional>
 
@@ -70,6 +74,7 @@ TForm1::TForm1() {
     SetTabOrder();
     SetAccessibleNames();
     BindEvents();
+    WireExplanation();
     BindSelfCheckKey();
 }
 
@@ -169,6 +174,7 @@ void TForm1::Edit3Change() {
 }
 
 void TForm1::Button1Click() {
+    ForgetConversion();
     Memo1->Clear();
     const auto number = conversion::IntegerFromText(Edit1->Text().toStdString());
     const auto base = conversion::IntegerFromText(Edit3->Text().toStdString());
@@ -181,9 +187,11 @@ void TForm1::Button1Click() {
     Memo1->InsertLine(0, QStringLiteral("..."));
     Memo1->DeleteLine(0);
     toolkit::FocusFromProgram(Memo1);
+    RememberConversion(number, base);
 }
 
 void TForm1::Button2Click() {
+    ForgetConversion();
     Memo1->Clear();
     Edit2->SetText(QString());
     toolkit::FocusFromProgram(Edit1);
@@ -192,6 +200,73 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     close();
+}
+
+// The explanation window: F1, an entry in the context menus of the trace and the result, and
+// the trace's caret selecting the matching row.
+void TForm1::WireExplanation() {
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this,
+            [this] { toolkit::RunGuarded([this] { ShowExplanation(); }); });
+    OfferExplanationIn(Memo1, Memo1->viewport(),
+                       [this] { return Memo1->createStandardContextMenu(); });
+    OfferExplanationIn(Edit2, Edit2, [this] { return Edit2->createStandardContextMenu(); });
+    connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (explanation_ && explanation_->isVisible()) {
+            explanation_->SelectStep(Memo1->textCursor().blockNumber());
+        }
+    });
+}
+
+// Qt's own entries first, then ours.
+void TForm1::OfferExplanationIn(QWidget* control, QWidget* coordinates,
+                                const std::function<QMenu*()>& standardMenu) {
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, coordinates, standardMenu](const QPoint& at) {
+                toolkit::RunGuarded([&] {
+                    const std::unique_ptr<QMenu> menu(standardMenu());
+                    menu->addSeparator();
+                    QAction* entry = menu->addAction(QStringLiteral("Пояснення"));
+                    entry->setShortcut(QKeySequence(Qt::Key_F1));
+                    connect(entry, &QAction::triggered, this,
+                            [this] { toolkit::RunGuarded([this] { ShowExplanation(); }); });
+                    menu->exec(coordinates->mapToGlobal(at));
+                });
+            });
+}
+
+ExplanationWindow& TForm1::Explanation() {
+    if (!explanation_) {
+        explanation_ = new ExplanationWindow(this);
+        if (lastConversion_) {
+            explanation_->Explain(lastConversion_->first, lastConversion_->second);
+        }
+    }
+    return *explanation_;
+}
+
+void TForm1::ShowExplanation() {
+    Explanation().Open();
+}
+
+void TForm1::ExplainConversion(std::int32_t number, std::int32_t base) {
+    RememberConversion(number, base);
+    Explanation().Open();
+}
+
+void TForm1::RememberConversion(std::int32_t number, std::int32_t base) {
+    lastConversion_.emplace(number, base);
+    if (explanation_) {
+        explanation_->Explain(number, base);
+    }
+}
+
+void TForm1::ForgetConversion() {
+    lastConversion_.reset();
+    if (explanation_) {
+        explanation_->Forget();
+    }
 }
 
 // A shortcut of this window only: in the self-check's table F2 edits a cell.
@@ -205,6 +280,9 @@ void TForm1::BindSelfCheckKey() {
 void TForm1::ShowSelfCheck() {
     if (!selfCheck_) {
         selfCheck_ = new SelfCheckWindow(this);
+        selfCheck_->OnShowSolution = [this](std::int32_t number, std::int32_t base) {
+            ExplainConversion(number, base);
+        };
     }
     if (!selfCheck_->isVisible()) {
         selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));

@@ -2,7 +2,14 @@
 
 #include "toolkit/toolkit.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class ExplanationWindow;
 class SelfCheckWindow;
+class QMenu;
 
 // The program's one window: a number and a base in, the digits and every division step out.
 class TForm1 : public toolkit::Form {
@@ -27,6 +34,11 @@ class TForm1 : public toolkit::Form {
     void Button2Click();
     void Button3Click();
 
+    // F1: the explanation of the last conversion, created on first use.
+    void ShowExplanation();
+    // Hands a conversion to the explanation window and opens it.
+    void ExplainConversion(std::int32_t number, std::int32_t base);
+
     // F2: the self-check window, created on first use; when open, only raised.
     void ShowSelfCheck();
 
@@ -36,8 +48,19 @@ class TForm1 : public toolkit::Form {
     void BindEvents();
     void SetAccessibleNames();
     bool BothFieldsHoldText() const;
-    void BindSelfCheckKey();
 
+    void WireExplanation();
+    void OfferExplanationIn(QWidget* control, QWidget* coordinates,
+                            const std::function<QMenu*()>& standardMenu);
+    ExplanationWindow& Explanation();
+    void RememberConversion(std::int32_t number, std::int32_t base);
+    void ForgetConversion();
+
+    // What Result last converted, kept for an explanation window not yet created.
+    std::optional<std::pair<std::int32_t, std::int32_t>> lastConversion_;
+    ExplanationWindow* explanation_ = nullptr;
+
+    void BindSelfCheckKey();
     SelfCheckWindow* selfCheck_ = nullptr;
 };
 

@@ -1,0 +1,224 @@
+#include "conversion/explanation.h"
+
+#include <array>
+#include <string_view>
+
+namespace conversion {
+namespace {
+
+constexpr std::array<std::string_view, 10> kSuperscriptDigits = {"⁰", "¹", "²", "³", "⁴",
+                                                                 "⁵", "⁶", "⁷", "⁸", "⁹"};
+constexpr std::array<std::string_view, 10> kSubscriptDigits = {"₀", "₁", "₂", "₃", "₄",
+                                                               "₅", "₆", "₇", "₈", "₉"};
+constexpr std::string_view kTimes = "·";
+constexpr std::string_view kArrow = " → ";
+constexpr std::string_view kTableHeader[] = {"Крок",   "Ділене", "Дільник",
+                                             "Частка", "Остача", "Цифра"};
+
+// Unsigned, so that the magnitude of the most negative value is exact.
+std::string WithDigits(std::int64_t value, const std::array<std::string_view, 10>& digits) {
+    const bool negative = value < 0;
+    std::uint64_t rest =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string text;
+    do {
+        text.insert(0, digits[rest % 10]);
+        rest /= 10;
+    } while (rest != 0);
+    return negative ? "-" + text : text;
+}
+
+std::string Decimal(std::int64_t value) {
+    return std::to_string(value);
+}
+
+// A negative factor or summand stands in parentheses, so that "-" never reads as subtraction.
+std::string Bracketed(std::int64_t value) {
+    return value < 0 ? "(" + Decimal(value) + ")" : Decimal(value);
+}
+
+// Within the 32-bit numbers and bases every power here fits in 64 bits: the highest place of a
+// number n in base b has |b|^place of at most about |b| * |n|.
+std::int64_t Power(std::int64_t base, std::size_t exponent) {
+    std::int64_t power = 1;
+    for (std::size_t i = 0; i < exponent; ++i) {
+        power *= base;
+    }
+    return power;
+}
+
+// What the digits stand for: the digit's value times its place's power. A negative number in a
+// positive base is written as the digits of its magnitude, so its terms are those of the
+// magnitude too.
+std::int64_t TermValue(const WorkingRow& row, std::int64_t base) {
+    return row.digitValue * Power(base, row.place);
+}
+
+void Append(TextPieces& pieces, std::string text, std::optional<std::size_t> row = std::nullopt) {
+    pieces.push_back({std::move(text), row});
+}
+
+// One piece per row, most significant first, with the separator between them.
+template <typename MakeText>
+void AppendEachRow(TextPieces& pieces, const Working& working, std::string_view separator,
+                   MakeText make_text) {
+    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
+        if (row != working.rows.rbegin()) {
+            Append(pieces, std::string(separator));
+        }
+        Append(pieces, make_text(*row), row->place);
+    }
+}
+
+std::string TabLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (const auto& cell : cells) {
+        if (!line.empty()) {
+            line.push_back('\t');
+        }
+        line += cell;
+    }
+    line.push_back('\n');
+    return line;
+}
+
+std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
+    const bool long_digits = base < -36 || base > 36;
+    return long_digits ? Decimal(row.digitValue) : row.digit;
+}
+
+}  // namespace
+
+std::string Superscript(std::int64_t value) {
+    return WithDigits(value, kSuperscriptDigits);
+}
+
+std::string Subscript(std::int64_t value) {
+    return WithDigits(value, kSubscriptDigits);
+}
+
+std::string Joined(const TextPieces& pieces) {
+    std::string text;
+    for (const auto& piece : pieces) {
+        text += piece.text;
+    }
+    return text;
+}
+
+TextPieces PowersCheckPieces(const Working& working) {
+    TextPieces pieces;
+    if (working.rows.empty()) {
+        return pieces;
+    }
+    const std::int64_t base = working.base;
+    const auto open_sum = [&] {
+        if (working.minus) {
+            Append(pieces, "-(");
+        }
+    };
+    const auto close_sum = [&] {
+        if (working.minus) {
+            Append(pieces, ")");
+        }
+    };
+    open_sum();
+    AppendEachRow(pieces, working, " + ", [&](const WorkingRow& row) {
+        return Decimal(row.digitValue) + std::string(kTimes) + Bracketed(base) +
+               Superscript(static_cast<std::int64_t>(row.place));
+    });
+    close_sum();
+    if (working.rows.size() > 1) {
+        Append(pieces, " = ");
+        open_sum();
+        AppendEachRow(pieces, working, " + ",
+                      [&](const WorkingRow& row) { return Bracketed(TermValue(row, base)); });
+        close_sum();
+    }
+    Append(pieces, " = " + Decimal(working.number));
+    return pieces;
+}
+
+std::string PowersCheckLine(std::int32_t number, std::int32_t base) {
+    return Joined(PowersCheckPieces(WorkOut(number, base)));
+}
+
+// Each step undoes one division, from the last: the value so far is the quotient, and the
+// quotient times the base plus the remainder gives back the dividend.
+std::string HornerLine(const Working& working) {
+    if (working.rows.empty()) {
+        return {};
+    }
+    auto row = working.rows.rbegin();
+    std::string line = Decimal(row->remainder);
+    std::int64_t value = row->remainder;
+    for (++row; row != working.rows.rend(); ++row) {
+        const std::int64_t next = value * working.base + row->remainder;
+        line += kArrow;
+        line += Bracketed(value) + std::string(kTimes) + Bracketed(working.base) + " + " +
+                Bracketed(row->remainder) + " = " + Decimal(next);
+        value = next;
+    }
+    return line;
+}
+
+std::string HornerLine(std::int32_t number, std::int32_t base) {
+    return HornerLine(WorkOut(number, base));
+}
+
+std::vector<std::string> DivisionTableHeader() {
+    return {std::begin(kTableHeader), std::end(kTableHeader)};
+}
+
+std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step) {
+    return {std::to_string(step),  Decimal(row.dividend),  Decimal(row.divisor),
+            Decimal(row.quotient), Decimal(row.remainder), row.digit};
+}
+
+std::string DivisionTable(const Working& working) {
+    if (working.rows.empty()) {
+        return {};
+    }
+    std::string table = TabLine(DivisionTableHeader());
+    for (std::size_t i = 0; i < working.rows.size(); ++i) {
+        table += TabLine(DivisionTableCells(working.rows[i], i + 1));
+    }
+    return table;
+}
+
+std::string DivisionTable(std::int32_t number, std::int32_t base) {
+    return DivisionTable(WorkOut(number, base));
+}
+
+std::string AdjustmentText(const WorkingRow& row) {
+    if (!row.adjusted) {
+        return {};
+    }
+    const std::int64_t added = row.remainder - row.truncatedRemainder;
+    return Decimal(row.truncatedRemainder) + " + " + Decimal(added) + " = " +
+           Decimal(row.remainder) + ", частка " + Decimal(row.truncatedQuotient) +
+           " + 1 = " + Decimal(row.quotient);
+}
+
+TextPieces DigitsWithPlaces(const Working& working) {
+    TextPieces pieces;
+    if (working.minus) {
+        Append(pieces, "-");
+    }
+    AppendEachRow(pieces, working, " ", [&](const WorkingRow& row) {
+        return PlacedDigitText(row, working.base) + Subscript(static_cast<std::int64_t>(row.place));
+    });
+    return pieces;
+}
+
+std::string SpacedDigits(const Working& working) {
+    std::string text = working.minus ? "-" : "";
+    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
+        if (row != working.rows.rbegin()) {
+            text.push_back(' ');
+        }
+        text += Decimal(row->digitValue);
+    }
+    return text;
+}
+
+}  // namespace conversion

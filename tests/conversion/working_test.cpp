@@ -1,0 +1,222 @@
+#include "conversion/working.h"
+
+#include "conversion/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using conversion::ConvertBySuccessiveDivision;
+using conversion::HasPositionalNotation;
+using conversion::WorkingRow;
+using conversion::WorkOut;
+
+constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+
+// dividend, quotient, remainder, and for an adjusted row the truncated quotient and remainder
+struct RowValues {
+    std::int64_t dividend;
+    std::int64_t quotient;
+    std::int64_t remainder;
+    bool adjusted;
+    std::int64_t truncatedQuotient;
+    std::int64_t truncatedRemainder;
+    std::string digit;
+
+    friend bool operator==(const RowValues&, const RowValues&) = default;
+};
+
+void PrintTo(const RowValues& r, std::ostream* os) {
+    *os << "{" << r.dividend << ", " << r.quotient << ", " << r.remainder << ", " << r.adjusted
+        << ", " << r.truncatedQuotient << ", " << r.truncatedRemainder << ", " << r.digit << "}";
+}
+
+struct WorkingCase {
+    const char* name;
+    std::int32_t number;
+    std::int32_t base;
+    std::vector<RowValues> rows;
+    bool minus;
+    const char* digits;
+};
+
+void PrintTo(const WorkingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorkOutTest : public testing::TestWithParam<WorkingCase> {};
+
+TEST_P(WorkOutTest, RowsAsALearnerWritesThem) {
+    const auto& c = GetParam();
+    const auto working = WorkOut(c.number, c.base);
+    std::vector<RowValues> rows;
+    for (const auto& row : working.rows) {
+        // The truncated division only matters where it was adjusted.
+        rows.push_back({row.dividend, row.quotient, row.remainder, row.adjusted,
+                        row.adjusted ? row.truncatedQuotient : 0,
+                        row.adjusted ? row.truncatedRemainder : 0, row.digit});
+    }
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(working.minus, c.minus);
+    EXPECT_EQ(working.digits, c.digits);
+}
+
+const WorkingCase kWorkingCases[] = {
+    {"octal",
+     255,
+     8,
+     {{255, 31, 7, false, 0, 0, "7"}, {31, 3, 7, false, 0, 0, "7"}, {3, 0, 3, false, 0, 0, "3"}},
+     false,
+     "377"},
+    {"negative_keeps_the_remainder_sign",
+     -255,
+     8,
+     {{-255, -31, -7, false, 0, 0, "7"},
+      {-31, -3, -7, false, 0, 0, "7"},
+      {-3, 0, -3, false, 0, 0, "3"}},
+     true,
+     "-377"},
+    {"negative_base_adjusts_a_negative_remainder",
+     -5,
+     -3,
+     {{-5, 2, 1, true, 1, -2, "1"}, {2, 0, 2, false, 0, 0, "2"}},
+     false,
+     "21"},
+    {"negative_base_positive_number",
+     10,
+     -3,
+     {{10, -3, 1, false, 0, 0, "1"}, {-3, 1, 0, false, 0, 0, "0"}, {1, 0, 1, false, 0, 0, "1"}},
+     false,
+     "101"},
+    {"exact_negative_dividend_needs_no_adjustment",
+     -6,
+     -3,
+     {{-6, 2, 0, false, 0, 0, "0"}, {2, 0, 2, false, 0, 0, "2"}},
+     false,
+     "20"},
+    {"base_37_digit_as_the_trace", 36, 37, {{36, 0, 36, false, 0, 0, "36"}}, false, "36"},
+    {"base_100_letters_below_36",
+     12345,
+     100,
+     {{12345, 123, 45, false, 0, 0, "45"},
+      {123, 1, 23, false, 0, 0, "N"},
+      {1, 0, 1, false, 0, 0, "1"}},
+     false,
+     "1N45"},
+    {"zero", 0, 5, {{0, 0, 0, false, 0, 0, "0"}}, false, "0"},
+    {"minus_one_in_binary", -1, 2, {{-1, 0, -1, false, 0, 0, "1"}}, true, "-1"},
+    {"minus_one_in_base_minus_2",
+     -1,
+     -2,
+     {{-1, 1, 1, true, 0, -1, "1"}, {1, 0, 1, false, 0, 0, "1"}},
+     false,
+     "11"},
+    {"most_negative_base",
+     -1,
+     kMin,
+     {{-1, 1, 2147483647, true, 0, -1, "2147483647"}, {1, 0, 1, false, 0, 0, "1"}},
+     false,
+     "12147483647"},
+    {"smallest_in_most_negative_base",
+     kMin,
+     kMin,
+     {{kMin, 1, 0, false, 0, 0, "0"}, {1, 0, 1, false, 0, 0, "1"}},
+     false,
+     "10"},
+    {"base_zero", 5, 0, {}, false, ""},
+    {"base_one", -5, 1, {}, false, ""},
+    {"base_minus_one", 5, -1, {}, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WorkOutTest, testing::ValuesIn(kWorkingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// What the whole explanation rests on, over a spread of numbers and every kind of base: each row
+// is one exact division, the rows chain, and the digits are those of the trace.
+class WorkOutInvariantsTest : public testing::TestWithParam<std::int32_t> {};
+
+std::vector<std::int32_t> SpreadOfNumbers() {
+    std::vector<std::int32_t> numbers = {kMin, kMin + 1, -1000, -100, -5, -1, 0, 1, 10, 255, kMax};
+    for (std::int64_t v = kMin; v <= kMax; v += 104729LL * 1999) {
+        numbers.push_back(static_cast<std::int32_t>(v));
+    }
+    return numbers;
+}
+
+TEST_P(WorkOutInvariantsTest, RowsChainAndDigitsAreTheTraces) {
+    const std::int32_t base = GetParam();
+    const std::int64_t radix = base < 0 ? -std::int64_t{base} : base;
+    for (const std::int32_t number : SpreadOfNumbers()) {
+        SCOPED_TRACE(testing::Message() << number << " in base " << base);
+        const auto working = WorkOut(number, base);
+        const auto trace = ConvertBySuccessiveDivision(number, base);
+        ASSERT_EQ(working.rows.size(), trace.steps.size());
+        EXPECT_EQ(working.digits, trace.digits);
+        EXPECT_EQ(working.number, number);
+        EXPECT_EQ(working.base, base);
+        EXPECT_EQ(working.minus, base > 0 && number < 0);
+        std::int64_t dividend = number;
+        for (std::size_t i = 0; i < working.rows.size(); ++i) {
+            const WorkingRow& row = working.rows[i];
+            EXPECT_EQ(row.place, i);
+            EXPECT_EQ(row.dividend, dividend);
+            EXPECT_EQ(row.dividend, trace.steps[i].dividend);
+            EXPECT_EQ(row.quotient, trace.steps[i].quotient);
+            EXPECT_EQ(row.divisor, base);
+            EXPECT_EQ(row.dividend, row.divisor * row.quotient + row.remainder);
+            EXPECT_LT(row.digitValue, radix);
+            EXPECT_EQ(row.digitValue, row.remainder < 0 ? -row.remainder : row.remainder);
+            EXPECT_EQ(row.digit, trace.steps[i].digit);
+            if (base > 0) {
+                EXPECT_FALSE(row.adjusted);
+                EXPECT_TRUE(row.remainder == 0 || (row.remainder < 0) == (row.dividend < 0));
+            } else {
+                EXPECT_GE(row.remainder, 0);
+                EXPECT_EQ(row.adjusted, row.truncatedRemainder < 0);
+                EXPECT_EQ(row.dividend,
+                          row.divisor * row.truncatedQuotient + row.truncatedRemainder);
+                if (row.adjusted) {
+                    EXPECT_LT(row.dividend, 0) << "only a negative dividend is ever adjusted";
+                    EXPECT_EQ(row.remainder, row.truncatedRemainder + radix);
+                    EXPECT_EQ(row.quotient, row.truncatedQuotient + 1);
+                }
+            }
+            dividend = row.quotient;
+        }
+        EXPECT_EQ(dividend, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bases, WorkOutInvariantsTest,
+                         testing::Values(2, -2, 3, -3, 7, -7, 10, -10, 16, -16, 36, -36, 37, -37,
+                                         100, -100, 65536, -65536, kMax, kMin + 1, kMin),
+                         [](const auto& row) {
+                             const std::int64_t base = row.param;
+                             return base < 0 ? "minus_" + std::to_string(-base)
+                                             : std::to_string(base);
+                         });
+
+// The self-check works the magnitude of the most negative number, which only 64 bits hold.
+TEST(WorkOut, MagnitudeOfTheSmallestNumber) {
+    const auto working = WorkOut(std::int64_t{2147483648}, 16);
+    EXPECT_EQ(working.digits, "80000000");
+    EXPECT_FALSE(working.minus);
+    EXPECT_EQ(working.rows.front().dividend, 2147483648);
+}
+
+TEST(WorkOut, OnlyThreeBasesHaveNoNotation) {
+    for (std::int64_t base = -40; base <= 40; ++base) {
+        const bool none = base >= -1 && base <= 1;
+        EXPECT_EQ(HasPositionalNotation(base), !none) << base;
+        EXPECT_EQ(WorkOut(7, base).rows.empty(), none) << base;
+        EXPECT_EQ(WorkOut(7, base).digits.empty(), none) << base;
+    }
+}
+
+}  // namespace
