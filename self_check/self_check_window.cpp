@@ -311,9 +311,12 @@ void SelfCheckWindow::MarkAnswer(const QString& message, std::optional<std::size
     answer_->setAccessibleDescription(message);
     Say(message);
     toolkit::FocusFromProgram(answer_);
+    // Typing then replaces the wrong character, or the whole answer.
     if (position) {
         const auto [at, units] = UnitsOfCharacter(answer_->text(), *position);
         answer_->setSelection(at, units);
+    } else {
+        answer_->selectAll();
     }
 }
 

@@ -16,6 +16,8 @@ class QHBoxLayout;
 // window names the first mistake. A window of its owner's: it never keeps the program running
 // and closes when the owner closes.
 class SelfCheckWindow : public toolkit::Form {
+    Q_OBJECT
+
   public:
     enum class Level { Easy, Medium, Hard };
 
