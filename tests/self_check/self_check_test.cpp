@@ -242,6 +242,31 @@ class SelfCheckTest : public QObject {
         QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kQuotient), QStringLiteral("31"));
     }
 
+    // A learner who closed the window by mistake gets the table back; other fields, a new task.
+    void f2_after_closing_keeps_the_table_only_for_the_same_task() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        TypeRow({"255"});
+        // Tab has opened the next cell for typing: the first Esc ends that, the second closes.
+        Press(Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(OpenOn(100, 3), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 100 → система 3"));
+        QCOMPARE(window->Table()->rowCount(), 1);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QString());
+    }
+
     void a_right_working_and_answer_typed_on_the_keyboard_alone_is_right() {
         Type(QStringLiteral("255"));
         Press(Qt::Key_Tab);
