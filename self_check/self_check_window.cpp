@@ -11,10 +11,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
-#include <QRegularExpression>
 #include <QShortcut>
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -76,7 +75,7 @@ std::pair<int, int> UnitsOfCharacter(const QString& text, std::size_t position) 
 }
 
 bool HoldsMoreThanSpaces(const QString& text) {
-    return text.contains(QRegularExpression(QStringLiteral("[^ ]")));
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c != u' '; });
 }
 
 }  // namespace

@@ -267,6 +267,22 @@ class SelfCheckTest : public QObject {
         QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QString());
     }
 
+    // F2 belongs to the main window only: in the self-check's table it edits the cell.
+    void f2_in_the_table_edits_the_current_cell() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->Table()->item(0, LearnerTable::kDividend)->setText(QStringLiteral("25"));
+        QCOMPARE(QApplication::focusWidget(), window->Table());
+        Press(Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != window->Table() && window->Table()->isAncestorOf(editor));
+        Press(Qt::Key_End);
+        Type(QStringLiteral("5"));
+        Press(Qt::Key_Return);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+        QCOMPARE(QApplication::activeWindow(), window);
+    }
+
     void a_right_working_and_answer_typed_on_the_keyboard_alone_is_right() {
         Type(QStringLiteral("255"));
         Press(Qt::Key_Tab);
