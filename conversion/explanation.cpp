@@ -37,8 +37,8 @@ std::string Bracketed(std::int64_t value) {
     return value < 0 ? "(" + Decimal(value) + ")" : Decimal(value);
 }
 
-// Within the 32-bit numbers and bases every power here fits in 64 bits: the highest place of a
-// number n in base b has |b|^place of at most about |b| * |n|.
+// The highest place of a number n in base b has |b|^place of at most about |b| * |n|, so the
+// powers of a 32-bit base stay within 64 bits.
 std::int64_t Power(std::int64_t base, std::size_t exponent) {
     std::int64_t power = 1;
     for (std::size_t i = 0; i < exponent; ++i) {

@@ -10,7 +10,8 @@
 
 // The texts that explain one conversion: the table of divisions, the check by powers and
 // Horner's scheme. UTF-8; every minus sign is the ASCII "-", as in the result field. Each is
-// empty for a base without positional notation.
+// empty for a base without positional notation. Every power, term and product in them fits in
+// 64 bits for a 32-bit base and a number of magnitude up to 2147483648.
 namespace conversion {
 
 // "3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"

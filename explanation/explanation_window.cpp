@@ -32,7 +32,8 @@ namespace {
 constexpr int kTextHeight = 12;
 // The longest table there is (2147483647 in base 2) is shown whole when the screen allows.
 constexpr int kTallestTable = 31;
-constexpr int kNarrowest = 640;
+// Wide enough that the check and Horner's scheme of a 31-digit number take a few lines each.
+constexpr int kNarrowest = 860;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -183,6 +184,10 @@ QTableWidget* BuildTable(const conversion::Working& working, QWidget* parent) {
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
+    // One line of text a row, with room for the selection's frame: the style's default is
+    // half as tall again, and 31 rows of it would not fit a 1024-pixel screen.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     const int digitColumn = static_cast<int>(conversion::DivisionTableHeader().size()) - 1;
     QFont marked = table->font();
     marked.setBold(true);
@@ -294,7 +299,8 @@ void ExplanationWindow::SelectStep(int row) {
 
 void ExplanationWindow::Open() {
     if (!sized_) {
-        resize(DefaultSize());
+        resize(ContentSize());
+        PlaceBesideOwner();
         sized_ = true;
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -330,6 +336,7 @@ void ExplanationWindow::ShowHint() {
     layout_->insertWidget(0, hint, 1);
     hint->show();
     shown_ = hint;
+    ReadInLayoutOrder();
 }
 
 void ExplanationWindow::ShowExplained() {
@@ -347,6 +354,13 @@ void ExplanationWindow::ShowExplained() {
     connect(table_, &QTableWidget::itemSelectionChanged, this,
             [this] { toolkit::RunGuarded([this] { ShowSelection(); }); });
     ShowSelection();
+    // A longer working than the window was sized for makes it taller, up to the screen.
+    if (sized_) {
+        const int wanted = ContentSize().height();
+        if (wanted > height()) {
+            resize(width(), wanted);
+        }
+    }
 }
 
 // Below the table, one line each; a section added later (a drawing) goes after them.
@@ -382,6 +396,18 @@ void ExplanationWindow::AddButtons() {
     QWidget::setTabOrder(table_, copyButton_);
     QWidget::setTabOrder(copyButton_, saveButton_);
     QWidget::setTabOrder(saveButton_, closeButton_);
+    ReadInLayoutOrder();
+}
+
+// A screen reader meets the window's parts in the order they were made; the buttons, made before
+// the parts above them, go to the end.
+void ExplanationWindow::ReadInLayoutOrder() {
+    for (QWidget* button : {static_cast<QWidget*>(copyButton_), static_cast<QWidget*>(saveButton_),
+                            static_cast<QWidget*>(closeButton_)}) {
+        if (button) {
+            button->raise();
+        }
+    }
 }
 
 std::vector<bool> ExplanationWindow::SelectedRows() const {
@@ -493,20 +519,37 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     return document;
 }
 
-// Wide enough for the table's columns and tall enough for the longest table there is, so that
-// a later Result with more rows still fits; never beyond the screen.
-QSize ExplanationWindow::DefaultSize() const {
+// Wide enough that the lines below the table wrap little, tall enough for the table's rows (up
+// to the longest table) and the lines; never beyond the screen.
+QSize ExplanationWindow::ContentSize() const {
     const int width = std::max(kNarrowest, layout_->sizeHint().width());
-    const int shown = layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
-                                                   : layout_->sizeHint().height();
-    const int rows = table_ ? table_->rowCount() : 0;
-    const int line = fontMetrics().lineSpacing();
-    // A row of the table is a line with the cell's margins; a hint stands where the table would.
-    const int missingRows = kTallestTable - std::min(rows, kTallestTable);
-    const int height = shown + missingRows * (line + 8) + (table_ ? 0 : 8 * line);
+    const int height = layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
+                                                    : layout_->sizeHint().height();
     QSize wanted(width, height);
     if (const QScreen* where = screen()) {
         wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
     }
     return wanted;
+}
+
+// Beside the main window where the screen has room, so that neither hides the other.
+void ExplanationWindow::PlaceBesideOwner() {
+    const QWidget* owner = parentWidget();
+    const QScreen* where = screen();
+    if (!owner || !where) {
+        return;
+    }
+    const QRect room = where->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    constexpr int kGap = 8;
+    QRect frame = frameGeometry();
+    if (beside.right() + kGap + frame.width() <= room.right()) {
+        frame.moveLeft(beside.right() + kGap);
+    } else if (beside.left() - kGap - frame.width() >= room.left()) {
+        frame.moveRight(beside.left() - kGap);
+    } else {
+        return;
+    }
+    frame.moveTop(std::max(room.top(), std::min(beside.top(), room.bottom() - frame.height())));
+    move(frame.topLeft());
 }

@@ -51,6 +51,7 @@ class ExplanationWindow : public toolkit::Form {
     void ShowExplained();
     void AddTextParts(QVBoxLayout* parts);
     void AddButtons();
+    void ReadInLayoutOrder();
     void ShowSelection();
     std::vector<bool> SelectedRows() const;
     void CopyTable();
@@ -58,7 +59,8 @@ class ExplanationWindow : public toolkit::Form {
     void WritePdf(const QString& path);
     std::unique_ptr<QTextDocument> ExplanationDocument() const;
     QString DefaultFileName() const;
-    QSize DefaultSize() const;
+    QSize ContentSize() const;
+    void PlaceBesideOwner();
 
     std::optional<Explained> explained_;
     bool sized_ = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the running program's window over AT-SPI the way a screen reader does, converts 255 to
-base 8 with real key presses and the Result button's action, and checks what can be read back.
-Then opens the self-check with F2 and reads its window, its table and its verdict «Висновок».
+base 8 with real key presses and the Result button's action, and checks what can be read back,
+in the main window, in the explanation that F1 opens, and in the self-check that F2 opens (its
+window, its table and its verdict «Висновок»).
 
 Prints, for every control, what a screen reader would announce: role, name, state and text.
 Exits non-zero at the first mismatch.
@@ -53,6 +54,23 @@ TRACE_255_IN_8 = [
     "31      3       7     ",
     "3       0       3     ",
 ]
+
+
+EXPLANATION_TITLE = "Пояснення: 255 → система 8"
+EXPLANATION_TABLE = "Ділення крок за кроком"
+EXPLANATION_HEADER = ["Крок", "Ділене", "Дільник", "Частка", "Остача", "Цифра", "Розряд"]
+EXPLANATION_ROWS = [
+    ["1", "255", "8", "31", "7", "7", "0"],
+    ["2", "31", "8", "3", "7", "7", "1"],
+    ["3", "3", "8", "0", "3", "3", "2"],
+]
+EXPLANATION_LINES = [
+    "Цифри від останнього ділення до першого: 3₂ 7₁ 7₀",
+    "Результат: 377",
+    "Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255",
+    "Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255",
+]
+EXPLANATION_BUTTONS = ["Копіювати таблицю", "Зберегти PDF…", "Закрити"]
 
 
 class Mismatch(Exception):
@@ -236,6 +254,50 @@ def read_warning_for_a_letter(app, controls):
     wait_for("Edit1 to drop the letter", lambda: text_of(edit1) == "255")
 
 
+def find_explanation(app):
+    def probe():
+        for child in children(app):
+            if child is not None and child.get_name() == EXPLANATION_TITLE:
+                return child
+        return None
+
+    return wait_for("the explanation window", probe)
+
+
+def read_explanation(app, pid):
+    """F1 in the main window opens the explanation of the last Result; a reader finds the table
+    with its header and rows, the lines below it and its buttons."""
+    give_keyboard_to(pid)
+    xdotool("key", "F1")
+    window = find_explanation(app)
+    expect("role of the explanation", window.get_role_name(), "frame")
+    shown = [c for c in descendants(window) if "showing" in states(c)]
+    tables = [c for c in shown if c.get_role_name() == "table"]
+    expect("tables in the explanation", [t.get_name() for t in tables], [EXPLANATION_TABLE])
+    table = tables[0]
+    columns = table.get_n_columns()
+    header = [table.get_column_header(i).get_name() for i in range(columns)]
+    rows = [
+        [table.get_accessible_at(r, c).get_name() for c in range(columns)]
+        for r in range(table.get_n_rows())
+    ]
+    labels = [c.get_name() for c in shown if c.get_role_name() == "label"]
+    buttons = [c.get_name() for c in shown if c.get_role_name() == "push button"]
+    print(f'Explanation: {window.get_role_name()} "{window.get_name()}"')
+    print(f'  table "{table.get_name()}", {len(rows)} rows: {header!r}')
+    for row in rows:
+        print(f"    {row!r}")
+    for label in labels:
+        print(f"  label {label!r}")
+    for button in buttons:
+        print(f'  push button "{button}"')
+    sys.stdout.flush()
+    expect("header of the table", header, EXPLANATION_HEADER)
+    expect("rows of the table", rows, EXPLANATION_ROWS)
+    expect("lines of the explanation", labels, EXPLANATION_LINES)
+    expect("buttons of the explanation", buttons, EXPLANATION_BUTTONS)
+
+
 SELF_CHECK_TITLE = "Перевір себе: 255 → система 8"
 
 # Role and name of each control of the self-check window, in the order a reader meets them.
@@ -369,8 +431,9 @@ def run(pid):
 
     read_warning_for_a_letter(app, controls)
     expect("text of Edit2 after the warning", text_of(controls["Edit2"]), "377")
+    read_explanation(app, pid)
     read_self_check(app)
-    # Exit with the self-check open must still end the program.
+    # Exit with the explanation and the self-check still open ends the program all the same.
     press(controls["Button3"], "Button3")
 
 

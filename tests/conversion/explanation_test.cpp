@@ -213,14 +213,36 @@ const TableCase kTableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DivisionTableTest, testing::ValuesIn(kTableCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(DivisionTable, CellsAreTheLineSplitAtTabs) {
+TEST(DivisionTable, CellsAreTheLinesSplitAtTabs) {
     const auto working = WorkOut(-100, -3);
     EXPECT_EQ(DivisionTableHeader(),
               (std::vector<std::string>{"Крок", "Ділене", "Дільник", "Частка", "Остача", "Цифра"}));
     EXPECT_EQ(DivisionTableCells(working.rows[0], 1),
               (std::vector<std::string>{"1", "-100", "-3", "34", "2", "2"}));
-    EXPECT_EQ(DivisionTableCells(working.rows[4], 5),
-              (std::vector<std::string>{"5", "-1", "-3", "1", "2", "2"}));
+    std::string joined;
+    for (const auto& cells : {DivisionTableHeader(), DivisionTableCells(working.rows[0], 1),
+                              DivisionTableCells(working.rows[1], 2)}) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            joined += cells[i] + (i + 1 < cells.size() ? "\t" : "\n");
+        }
+    }
+    EXPECT_TRUE(DivisionTable(working).starts_with(joined)) << DivisionTable(working);
+}
+
+// The self-check explains the magnitude of -2147483648, which only the 64-bit working holds; in
+// the most negative base its powers and products come near 2^62.
+TEST(ExplanationOfAWorking, MagnitudeOfTheSmallestNumber) {
+    const auto in_most_negative_base = WorkOut(std::int64_t{2147483648}, kMin);
+    EXPECT_EQ(Joined(PowersCheckPieces(in_most_negative_base)),
+              "1·(-2147483648)² + 2147483647·(-2147483648)¹ + 0·(-2147483648)⁰"
+              " = 4611686018427387904 + (-4611686016279904256) + 0 = 2147483648");
+    EXPECT_EQ(HornerLine(in_most_negative_base),
+              "1 → 1·(-2147483648) + 2147483647 = -1 → (-1)·(-2147483648) + 0 = 2147483648");
+    const auto in_hexadecimal = WorkOut(std::int64_t{2147483648}, 16);
+    EXPECT_EQ(Joined(PowersCheckPieces(in_hexadecimal)),
+              "8·16⁷ + 0·16⁶ + 0·16⁵ + 0·16⁴ + 0·16³ + 0·16² + 0·16¹ + 0·16⁰"
+              " = 2147483648 + 0 + 0 + 0 + 0 + 0 + 0 + 0 = 2147483648");
+    EXPECT_TRUE(DivisionTable(in_hexadecimal).ends_with("8\t8\t16\t0\t8\t8\n"));
 }
 
 struct AdjustmentCase {

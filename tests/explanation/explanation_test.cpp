@@ -1,0 +1,778 @@
+#include "box_watcher.h"
+#include "explanation/explanation_window.h"
+#include "explanation/step_colours.h"
+#include "gui_test_main.h"
+#include "window/form1.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kHint = QStringLiteral("Спершу натисніть «Результат».");
+const QString kHeader = QStringLiteral("Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра");
+
+bool Offscreen() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// The explanation window among the top-level widgets, if there is one.
+ExplanationWindow* FindExplanation() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* explanation = dynamic_cast<ExplanationWindow*>(window)) {
+            return explanation;
+        }
+    }
+    return nullptr;
+}
+
+template <class Widget>
+Widget* Part(QWidget* window, const char* name) {
+    return window ? window->findChild<Widget*>(QLatin1String(name)) : nullptr;
+}
+
+QString LineText(QWidget* window, const char* name) {
+    const auto* line = Part<QLabel>(window, name);
+    return line ? line->accessibleName() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+}
+
+// What the window shows as text, in layout order: every label still there and shown.
+QStringList ShownTexts(QWidget* window) {
+    QStringList texts;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            texts << label->accessibleName();
+        }
+    }
+    return texts;
+}
+
+// The table's cells in the division columns, one tab-separated line per row, header first.
+QStringList TableLines(const QTableWidget& table, int columns = 6) {
+    QStringList lines;
+    QStringList header;
+    for (int column = 0; column < columns; ++column) {
+        header << table.horizontalHeaderItem(column)->text();
+    }
+    lines << header.join(QLatin1Char('\t'));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column) {
+            cells << table.item(row, column)->text();
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines;
+}
+
+// The adjustments column, empty when the table has none.
+QStringList Adjustments(const QTableWidget& table) {
+    QStringList adjustments;
+    const int last = table.columnCount() - 1;
+    if (table.horizontalHeaderItem(last)->text() != QStringLiteral("Поправка")) {
+        return adjustments;
+    }
+    for (int row = 0; row < table.rowCount(); ++row) {
+        adjustments << table.item(row, last)->text();
+    }
+    return adjustments;
+}
+
+struct Fragment {
+    QString text;
+    QColor foreground;
+    QColor background;
+};
+
+// The rich text of a line, split where its formatting changes.
+QList<Fragment> Fragments(const QLabel& line) {
+    QTextDocument document;
+    document.setHtml(line.text());
+    QList<Fragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            fragments.append({it.fragment().text(), format.foreground().color(),
+                              format.background().style() == Qt::NoBrush
+                                  ? QColor()
+                                  : format.background().color()});
+        }
+    }
+    return fragments;
+}
+
+QStringList Highlighted(const QLabel* line) {
+    QStringList texts;
+    if (!line) {
+        return {QStringLiteral("(no line)")};
+    }
+    const QColor highlight = line->palette().color(QPalette::Highlight);
+    for (const Fragment& fragment : Fragments(*line)) {
+        if (fragment.background == highlight) {
+            texts << fragment.text;
+        }
+    }
+    return texts;
+}
+
+QColor ForegroundOf(const QLabel& line, const QString& text) {
+    for (const Fragment& fragment : Fragments(line)) {
+        if (fragment.text == text) {
+            return fragment.foreground;
+        }
+    }
+    return {};
+}
+
+QList<int> SelectedRows(const QTableWidget& table) {
+    QList<int> rows;
+    for (const QModelIndex& index : table.selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Runs what the test does once a popup or a modal dialog of the given kind is up, from inside
+// the event loop that the program runs for it.
+template <class Shown>
+void WhenShown(std::function<void(Shown*)> act) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, act] {
+        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
+        if (auto* shown = qobject_cast<Shown*>(up); shown && shown->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(shown);
+        }
+    });
+    poll->start();
+}
+
+}  // namespace
+
+class ExplanationTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { watcher_ = std::make_unique<testing_support::BoxWatcher>(); }
+
+    void init() {
+        watcher_->Clear();
+        QGuiApplication::clipboard()->clear();
+        form_ = std::make_unique<TForm1>();
+        form_->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(BackToTheMainWindow());
+    }
+
+    void cleanup() {
+        form_.reset();
+        QVERIFY(!watcher_->TimedOut());
+    }
+
+    void cleanupTestCase() { watcher_.reset(); }
+
+    void the_window_is_created_on_first_use() {
+        QCOMPARE(FindExplanation(), nullptr);
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QCOMPARE(FindExplanation(), nullptr);
+        QVERIFY(PressF1());
+        QVERIFY(Explanation());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: 255 → система 8"));
+        QVERIFY(Explanation()->isWindow());
+        QCOMPARE(Explanation()->parentWidget(), form_.get());
+    }
+
+    void f1_and_both_context_menus_open_the_explanation_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("f1-in-the-number-field") << QStringLiteral("f1-number");
+        QTest::newRow("f1-in-the-trace") << QStringLiteral("f1-trace");
+        QTest::newRow("trace-menu") << QStringLiteral("Memo1");
+        QTest::newRow("result-menu") << QStringLiteral("Edit2");
+    }
+
+    void f1_and_both_context_menus_open_the_explanation() {
+        QFETCH(QString, how);
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(BackToTheMainWindow());
+        if (how == QLatin1String("f1-number")) {
+            QTest::mouseClick(form_->Edit1, Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+            QVERIFY(PressF1());
+        } else if (how == QLatin1String("f1-trace")) {
+            QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+            QVERIFY(PressF1());
+        } else {
+            QWidget* control = how == QLatin1String("Memo1") ? static_cast<QWidget*>(form_->Memo1)
+                                                             : static_cast<QWidget*>(form_->Edit2);
+            const QStringList entries = ChooseFromContextMenu(control);
+            QVERIFY2(entries.size() > 3, qPrintable(entries.join(QLatin1Char('|'))));
+            QCOMPARE(entries.last(), QStringLiteral("Пояснення\tF1"));
+            // Qt's own entries come first.
+            QVERIFY2(entries.filter(QStringLiteral("Copy")).size() == 1,
+                     qPrintable(entries.join(QLatin1Char('|'))));
+        }
+        QVERIFY(Explanation());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: 255 → система 8"));
+
+        // Open again from the main window: the same window comes back to the front.
+        ExplanationWindow* first = Explanation();
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(PressF1());
+        QCOMPARE(Explanation(), first);
+        QTRY_VERIFY(first->isActiveWindow());
+        QCOMPARE(watcher_->Boxes().size(), 0);
+    }
+
+    void exit_with_the_explanation_open_ends_the_program() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QVERIFY(!Explanation()->testAttribute(Qt::WA_QuitOnClose));
+
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        deadline.start(10000);
+        QTimer::singleShot(0, form_.get(),
+                           [this] { QTest::mouseClick(form_->Button3, Qt::LeftButton); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(lastWindowClosed.count(), 1);
+        QVERIFY(!form_->isVisible());
+        QVERIFY(!Explanation()->isVisible());
+    }
+
+    void a_result_with_the_explanation_open_leaves_the_focus_in_the_trace() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QVERIFY(BackToTheMainWindow());
+
+        QTest::mouseClick(form_->Edit1, Qt::LeftButton);
+        QVERIFY(Perform({QStringLiteral("<End>"), QStringLiteral("0")}));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(form_->Edit2->text(), QStringLiteral("4766"));
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: 2550 → система 8"));
+        // Give the window system time to hand the activation elsewhere, if anything asked it to.
+        QTest::qWait(200);
+        QCOMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+        QVERIFY(Explanation()->isVisible());
+    }
+
+    void the_hint_stands_before_result_after_clear_and_after_a_failed_result() {
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення"));
+        QCOMPARE(ShownTexts(Explanation()), QStringList{kHint});
+        QCOMPARE(Part<QTableWidget>(Explanation(), "table"), nullptr);
+        QCOMPARE(Part<QAbstractButton>(Explanation(), "copy"), nullptr);
+
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QTRY_VERIFY(Part<QTableWidget>(Explanation(), "table"));
+        QCOMPARE(LineText(Explanation(), "result"), QStringLiteral("Результат: 377"));
+
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(ShownTexts(Explanation()), QStringList{kHint});
+        QCOMPARE(Part<QTableWidget>(Explanation(), "table"), nullptr);
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення"));
+
+        // Result with an emptied number field fails in the error box.
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QTRY_VERIFY(Part<QTableWidget>(Explanation(), "table"));
+        QTest::mouseClick(form_->Edit1, Qt::LeftButton);
+        QVERIFY(Perform({QStringLiteral("<End>"), QStringLiteral("<Backspace>"),
+                         QStringLiteral("<Backspace>"), QStringLiteral("<Backspace>")}));
+        watcher_->Clear();
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(watcher_->Texts(),
+                 QStringList{QStringLiteral("'' is not a valid integer value.")});
+        QCOMPARE(ShownTexts(Explanation()), QStringList{kHint});
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення"));
+    }
+
+    void the_explanation_shows_the_working_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QStringList>("table");
+        QTest::addColumn<QStringList>("adjustments");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("255-in-8")
+            << QStringLiteral("255") << QStringLiteral("8")
+            << QStringList{kHeader, "1\t255\t8\t31\t7\t7", "2\t31\t8\t3\t7\t7", "3\t3\t8\t0\t3\t3"}
+            << QStringList{}
+            << QStringList{QStringLiteral("Цифри від останнього ділення до першого: 3₂ 7₁ 7₀"),
+                           QStringLiteral("Результат: 377"),
+                           QStringLiteral("Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"),
+                           QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255")};
+        QTest::newRow("minus-255-in-8")
+            << QStringLiteral("-255") << QStringLiteral("8")
+            << QStringList{kHeader, "1\t-255\t8\t-31\t-7\t7", "2\t-31\t8\t-3\t-7\t7",
+                           "3\t-3\t8\t0\t-3\t3"}
+            << QStringList{}
+            << QStringList{
+                   QStringLiteral("Цифри від останнього ділення до першого: -3₂ 7₁ 7₀"),
+                   QStringLiteral("Результат: -377"),
+                   QStringLiteral("Перевірка: -(3·8² + 7·8¹ + 7·8⁰) = -(192 + 56 + 7) = -255"),
+                   QStringLiteral("Схема Горнера: -3 → (-3)·8 + (-7) = -31 → (-31)·8 + (-7) = "
+                                  "-255")};
+        QTest::newRow("10-in-minus-3")
+            << QStringLiteral("10") << QStringLiteral("-3")
+            << QStringList{kHeader, "1\t10\t-3\t-3\t1\t1", "2\t-3\t-3\t1\t0\t0",
+                           "3\t1\t-3\t0\t1\t1"}
+            << QStringList{}
+            << QStringList{
+                   QStringLiteral("Цифри від останнього ділення до першого: 1₂ 0₁ 1₀"),
+                   QStringLiteral("Результат: 101"),
+                   QStringLiteral("Перевірка: 1·(-3)² + 0·(-3)¹ + 1·(-3)⁰ = 9 + 0 + 1 = 10"),
+                   QStringLiteral("Схема Горнера: 1 → 1·(-3) + 0 = -3 → (-3)·(-3) + 1 = 10")};
+        // Three remainders come out negative and are brought into 0 .. 2.
+        QTest::newRow("minus-100-in-minus-3")
+            << QStringLiteral("-100") << QStringLiteral("-3")
+            << QStringList{kHeader,
+                           "1\t-100\t-3\t34\t2\t2",
+                           "2\t34\t-3\t-11\t1\t1",
+                           "3\t-11\t-3\t4\t1\t1",
+                           "4\t4\t-3\t-1\t1\t1",
+                           "5\t-1\t-3\t1\t2\t2",
+                           "6\t1\t-3\t0\t1\t1"}
+            << QStringList{QStringLiteral("-1 + 3 = 2, частка 33 + 1 = 34"), QString(),
+                           QStringLiteral("-2 + 3 = 1, частка 3 + 1 = 4"),   QString(),
+                           QStringLiteral("-1 + 3 = 2, частка 0 + 1 = 1"),   QString()}
+            << QStringList{
+                   QStringLiteral("Основа від’ємна, тож остача має бути від 0 до 2: від’ємну "
+                                  "остачу збільшуємо на 3, а частку — на 1 (стовпчик «Поправка»)."),
+                   QStringLiteral("Цифри від останнього ділення до першого: 1₅ 2₄ 1₃ 1₂ 1₁ 2₀"),
+                   QStringLiteral("Результат: 121112"),
+                   QStringLiteral("Перевірка: 1·(-3)⁵ + 2·(-3)⁴ + 1·(-3)³ + 1·(-3)² + 1·(-3)¹ + "
+                                  "2·(-3)⁰ = (-243) + 162 + (-27) + 9 + (-3) + 2 = -100"),
+                   QStringLiteral("Схема Горнера: 1 → 1·(-3) + 2 = -1 → (-1)·(-3) + 1 = 4 → "
+                                  "4·(-3) + 1 = -11 → (-11)·(-3) + 1 = 34 → 34·(-3) + 2 = -100")};
+        // The result field runs the digits 1, N (23) and 45 together.
+        QTest::newRow("12345-in-100")
+            << QStringLiteral("12345") << QStringLiteral("100")
+            << QStringList{kHeader, "1\t12345\t100\t123\t45\t45", "2\t123\t100\t1\t23\tN",
+                           "3\t1\t100\t0\t1\t1"}
+            << QStringList{}
+            << QStringList{
+                   QStringLiteral("Цифри від останнього ділення до першого: 1₂ 23₁ 45₀"),
+                   QStringLiteral("Результат: 1N45"),
+                   QStringLiteral("Основа більша за 36, тож кожна цифра — десяткове число, і в "
+                                  "полі результату цифри зливаються; через пробіл: 1 23 45"),
+                   QStringLiteral("Перевірка: 1·100² + 23·100¹ + 45·100⁰ = 10000 + 2300 + 45 = "
+                                  "12345"),
+                   QStringLiteral("Схема Горнера: 1 → 1·100 + 23 = 123 → 123·100 + 45 = 12345")};
+    }
+
+    void the_explanation_shows_the_working() {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(QStringList, table);
+        QFETCH(QStringList, adjustments);
+        QFETCH(QStringList, lines);
+
+        QVERIFY(Convert(number, base));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(Explanation()->windowTitle(),
+                 QStringLiteral("Пояснення: %1 → система %2").arg(number, base));
+        const auto* shown = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(shown);
+        QCOMPARE(TableLines(*shown), table);
+        QCOMPARE(Adjustments(*shown), adjustments);
+        // Each digit's place is its own column too, so colour is not the only link.
+        QCOMPARE(shown->horizontalHeaderItem(6)->text(), QStringLiteral("Розряд"));
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            QCOMPARE(shown->item(row, 6)->text(), QString::number(row));
+        }
+        QCOMPARE(ShownTexts(Explanation()), lines);
+        QCOMPARE(Part<QLabel>(Explanation(), "result")->accessibleName(),
+                 QStringLiteral("Результат: ") + form_->Edit2->text());
+        // Each line is one line of text, wrapped only on screen.
+        for (const QString& line : lines) {
+            QVERIFY(!line.contains(QLatin1Char('\n')));
+        }
+    }
+
+    void row_digit_and_term_share_a_colour_and_selection_highlights_them() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        const auto* digits = Part<QLabel>(Explanation(), "digits");
+        const auto* check = Part<QLabel>(Explanation(), "check");
+        QVERIFY(table && digits && check);
+
+        const QStringList digitTexts = {QStringLiteral("7₀"), QStringLiteral("7₁"),
+                                        QStringLiteral("3₂")};
+        const QStringList termTexts = {QStringLiteral("7·8⁰"), QStringLiteral("7·8¹"),
+                                       QStringLiteral("3·8²")};
+        for (int row = 0; row < 3; ++row) {
+            const QColor colour = StepColour(static_cast<std::size_t>(row));
+            QCOMPARE(table->item(row, 5)->foreground().color(), colour);
+            QCOMPARE(ForegroundOf(*digits, digitTexts[row]), colour);
+            QCOMPARE(ForegroundOf(*check, termTexts[row]), colour);
+        }
+        QCOMPARE(Highlighted(digits), QStringList());
+
+        // A click on the middle row, then the arrow key down to the last.
+        const QRect middle = table->visualItemRect(table->item(1, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, middle.center());
+        QCOMPARE(SelectedRows(*table), QList<int>{1});
+        QCOMPARE(Highlighted(digits), QStringList{QStringLiteral("7₁")});
+        QCOMPARE(Highlighted(check), (QStringList{QStringLiteral("7·8¹"), QStringLiteral("56")}));
+
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table));
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(SelectedRows(*table), QList<int>{2});
+        QCOMPARE(Highlighted(digits), QStringList{QStringLiteral("3₂")});
+        QCOMPARE(Highlighted(check), (QStringList{QStringLiteral("3·8²"), QStringLiteral("192")}));
+    }
+
+    void the_caret_in_the_trace_selects_the_matching_row() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QVERIFY(BackToTheMainWindow());
+        QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+
+        QVERIFY(Perform({QStringLiteral("<Down>")}));
+        QCOMPARE(SelectedRows(*table), QList<int>{1});
+        QCOMPARE(Highlighted(Part<QLabel>(Explanation(), "digits")),
+                 QStringList{QStringLiteral("7₁")});
+        QVERIFY(Perform({QStringLiteral("<Down>")}));
+        QCOMPARE(SelectedRows(*table), QList<int>{2});
+        QVERIFY(Perform({QStringLiteral("<Up>"), QStringLiteral("<Up>")}));
+        QCOMPARE(SelectedRows(*table), QList<int>{0});
+        QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    }
+
+    void copying_the_table_gives_plain_text_and_an_html_table() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* copy = Part<QAbstractButton>(Explanation(), "copy");
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QStringLiteral("Копіювати таблицю"));
+        QTest::mouseClick(copy, Qt::LeftButton);
+
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(copied->text(), kHeader + QStringLiteral("\n1\t255\t8\t31\t7\t7\n"
+                                                          "2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"));
+        QVERIFY(copied->hasHtml());
+        QVERIFY(copied->html().contains(QLatin1String("<table")));
+        // Read back as a word processor would: one table, the header and three rows of six.
+        QTextDocument pasted;
+        pasted.setHtml(copied->html());
+        QTextTable* table = nullptr;
+        for (QTextBlock block = pasted.begin(); block.isValid() && !table; block = block.next()) {
+            table = QTextCursor(block).currentTable();
+        }
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 4);
+        QCOMPARE(table->columns(), 6);
+        QStringList cells;
+        for (int row = 0; row < table->rows(); ++row) {
+            QStringList line;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                QTextCursor text = cell.firstCursorPosition();
+                text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                line << text.selectedText();
+            }
+            cells << line.join(QLatin1Char('\t'));
+        }
+        QCOMPARE(cells.join(QLatin1Char('\n')) + QLatin1Char('\n'), copied->text());
+    }
+
+    void ctrl_c_copies_the_selected_rows() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1, 0)).center());
+        QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(SelectedRows(*table), (QList<int>{1, 2}));
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("2\t31\t8\t3\t7\t7\t1\n3\t3\t8\t0\t3\t3\t2\n"));
+    }
+
+    void saving_writes_a_pdf_with_the_check_line() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
+
+        QString offered;
+        SaveAs(path, &offered);
+        QCOMPARE(offered, QDir::home().filePath(QStringLiteral("пояснення-255-8.pdf")));
+        QCOMPARE(watcher_->Texts(), QStringList());
+        QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("explanation.pdf")});
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(pdftotext.waitForFinished(20000), "pdftotext did not finish");
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(
+            text.contains(QStringLiteral("Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31")),
+                 qPrintable(text));
+    }
+
+    // Run as root, a folder refuses nothing; a path through a regular file always fails.
+    void a_failing_write_names_the_file_and_leaves_nothing_behind() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile plain(folder.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("not a folder");
+        plain.close();
+        const QString path = folder.filePath(QStringLiteral("plain/explanation.pdf"));
+
+        SaveAs(path, nullptr);
+        QTRY_COMPARE(watcher_->Boxes().size(), 1);
+        const testing_support::SeenBox& box = watcher_->Boxes().first();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Не вдалося записати файл «%1»: ").arg(path)),
+                 qPrintable(box.text));
+        // The reason follows the name.
+        QVERIFY2(box.text.size() > path.size() + 30, qPrintable(box.text));
+        QCOMPARE(FilesIn(folder.path()), QStringList{QStringLiteral("plain")});
+        QVERIFY(plain.open(QIODevice::ReadOnly));
+        QCOMPARE(plain.readAll(), QByteArray("not a folder"));
+    }
+
+    void escape_closes_the_explanation() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->window() == Explanation());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY(!Explanation()->isVisible());
+        QVERIFY(form_->isVisible());
+        QCOMPARE(watcher_->Boxes().size(), 0);
+    }
+
+    void the_close_button_closes_and_f1_opens_it_again() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        auto* close = Part<QAbstractButton>(Explanation(), "close");
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("Закрити"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!Explanation()->isVisible());
+        QVERIFY(form_->isVisible());
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: 255 → система 8"));
+    }
+
+    void the_longest_table_fits_the_window_without_clipping() {
+        QVERIFY(Convert(QStringLiteral("2147483647"), QStringLiteral("2")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 31);
+        // On a screen of 1024 pixels or more all 31 rows are in view at once (the offscreen
+        // platform's screen is smaller); every cell's text fits its column.
+        if (Explanation()->screen()->availableGeometry().height() >= 1000) {
+            QTRY_VERIFY(table->viewport()->height() >=
+                        table->visualItemRect(table->item(30, 0)).bottom());
+        }
+        for (int column = 0; column < table->columnCount(); ++column) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString text = table->item(row, column)->text();
+                QVERIFY2(table->fontMetrics().horizontalAdvance(text) < table->columnWidth(column),
+                         qPrintable(text));
+            }
+        }
+    }
+
+    // Also run under QT_SCALE_FACTOR 1.5 and 2: drawn at the screen's scale, nothing cut off.
+    void no_text_is_cut_off_and_the_window_is_drawn_at_the_scale() {
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Explanation()));
+        const qreal scale = form_->devicePixelRatio();
+        QCOMPARE(Explanation()->devicePixelRatio(), scale);
+        QCOMPARE(Explanation()->grab().devicePixelRatio(), scale);
+        for (const QAbstractButton* button : Explanation()->findChildren<QAbstractButton*>()) {
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <
+                         button->contentsRect().width(),
+                     qPrintable(button->text()));
+        }
+        for (const QLabel* line : Explanation()->findChildren<QLabel*>()) {
+            QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+                     qPrintable(line->accessibleName()));
+            QVERIFY2(Explanation()->rect().contains(
+                         QRect(line->mapTo(Explanation(), QPoint(0, 0)), line->size())),
+                     qPrintable(line->accessibleName()));
+        }
+    }
+
+  private:
+    ExplanationWindow* Explanation() const { return FindExplanation(); }
+
+    // The offscreen platform has no window manager to hand the activation back.
+    bool BackToTheMainWindow() const {
+        form_->activateWindow();
+        return QTest::qWaitFor([this] {
+            if (QApplication::activeModalWidget()) {
+                return false;
+            }
+            if (Offscreen() && !form_->isActiveWindow()) {
+                form_->activateWindow();
+            }
+            return form_->isActiveWindow();
+        });
+    }
+
+    // Keys into whichever control of the main window has the focus: "<Name>" is a named key.
+    bool Perform(const QStringList& keys) const {
+        for (const QString& key : keys) {
+            if (!BackToTheMainWindow()) {
+                return false;
+            }
+            QWidget* focus = QApplication::focusWidget();
+            if (key == QLatin1String("<End>")) {
+                QTest::keyClick(focus, Qt::Key_End);
+            } else if (key == QLatin1String("<Backspace>")) {
+                QTest::keyClick(focus, Qt::Key_Backspace);
+            } else if (key == QLatin1String("<Down>")) {
+                QTest::keyClick(focus, Qt::Key_Down);
+            } else if (key == QLatin1String("<Up>")) {
+                QTest::keyClick(focus, Qt::Key_Up);
+            } else {
+                QTest::keyClicks(focus, key);
+            }
+        }
+        return BackToTheMainWindow();
+    }
+
+    // Puts the number and the base into their fields as a paste each, and clicks Result.
+    bool Convert(const QString& number, const QString& base) const {
+        if (!BackToTheMainWindow()) {
+            return false;
+        }
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(form_->Edit1), static_cast<QLineEdit*>(form_->Edit3)}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            QGuiApplication::clipboard()->setText(field == form_->Edit1 ? number : base);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (form_->Edit1->text() != number || form_->Edit3->text() != base ||
+            !form_->Button1->isEnabled()) {
+            return false;
+        }
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        return QApplication::focusWidget() == form_->Memo1;
+    }
+
+    bool PressF1() const {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != form_.get()) {
+            return false;
+        }
+        QTest::keyClick(focus, Qt::Key_F1);
+        return Explanation() != nullptr;
+    }
+
+    // Opens the control's context menu as the menu key does, and clicks its last entry.
+    QStringList ChooseFromContextMenu(QWidget* control) const {
+        QStringList entries;
+        WhenShown<QMenu>([&entries](QMenu* menu) {
+            QAction* last = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    entries << action->text().remove(QLatin1Char('&')) +
+                                   (action->shortcut().isEmpty()
+                                        ? QString()
+                                        : QLatin1Char('\t') + action->shortcut().toString());
+                    last = action;
+                }
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(last).center());
+        });
+        auto* scrolled = qobject_cast<QAbstractScrollArea*>(control);
+        QWidget* target = scrolled ? scrolled->viewport() : control;
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        return entries;
+    }
+
+    // Clicks «Зберегти PDF…», notes the name the dialog offers and saves under path instead.
+    void SaveAs(const QString& path, QString* offered) const {
+        WhenShown<QFileDialog>([path, offered](QFileDialog* dialog) {
+            if (offered) {
+                *offered = dialog->selectedFiles().value(0);
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        auto* save = Part<QAbstractButton>(Explanation(), "savePdf");
+        QVERIFY(save);
+        QCOMPARE(save->text(), QStringLiteral("Зберегти PDF…"));
+        QTest::mouseClick(save, Qt::LeftButton);
+    }
+
+    std::unique_ptr<testing_support::BoxWatcher> watcher_;
+    std::unique_ptr<TForm1> form_;
+};
+
+NUMBASE_GUI_TEST_MAIN(ExplanationTest)
+#include "explanation_test.moc"
