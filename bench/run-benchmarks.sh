@@ -64,6 +64,23 @@ for pair, limit in targets.items():
         f"{ratio:>9.2f}x  {verdict}"
     )
 print("(medians of cpu_time; parse and format times are for the whole input set)")
+
+# The self-checks beside the conversion of the same number, and each under 20 us.
+checks = {"check_working": "31-row working", "check_answer": "32-digit answer"}
+most_ns = 20000
+scale = {"ns": 1, "us": 1000, "ms": 1000000, "s": 1000000000}
+print()
+print(f"{'check':<16}{'check':>14}{'convert':>14}{'ratio':>10}  target")
+for pair, what in checks.items():
+    check, convert = f"{pair}/check", f"{pair}/convert"
+    if check not in medians or convert not in medians:
+        missing.append(pair)
+        continue
+    ns = medians[check] * scale[units[check]]
+    convert_ns = medians[convert] * scale[units[convert]]
+    verdict = f"met (< {most_ns // 1000} us)" if ns < most_ns else f"MISSED (>= {most_ns // 1000} us)"
+    print(f"{pair:<16}{ns:>11.1f} ns{convert_ns:>11.1f} ns{ns / convert_ns:>9.2f}x  {verdict}")
+print("(check: CheckWorking or CheckAnswer to Correct; convert: ConvertBySuccessiveDivision)")
 if missing:
     sys.exit(f"benchmarks missing from the report: {', '.join(missing)}")
 EOF

@@ -212,15 +212,4 @@ std::string Int128Text(Int128 value) {
     return negative ? "-" + digits : digits;
 }
 
-std::string SuperscriptDigits(std::int64_t value) {
-    static constexpr std::array<std::string_view, 10> kDigits = {"⁰", "¹", "²", "³", "⁴",
-                                                                 "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string out;
-    const std::string decimal = std::to_string(value);
-    for (const char c : decimal) {
-        out += kDigits[static_cast<std::size_t>(c - '0')];
-    }
-    return out;
-}
-
 }  // namespace conversion

@@ -64,7 +64,4 @@ std::string Quoted(std::string_view text, std::size_t most = 20);
 
 std::string Int128Text(Int128 value);
 
-// The superscript digits of a non-negative value: 2 -> "²".
-std::string SuperscriptDigits(std::int64_t value);
-
 }  // namespace conversion

@@ -1,6 +1,7 @@
 #include "conversion/self_check.h"
 
 #include "conversion/conversion.h"
+#include "conversion/explanation.h"
 #include "conversion/learner_text.h"
 #include "conversion/working.h"
 
@@ -65,18 +66,20 @@ struct LearnerAnswer {
     std::string digitChars;            // |base| <= 36: the digit characters, nothing else
 };
 
-std::string DigitAlphabet(std::int64_t radix) {
-    const std::string where = "У системі " + Text(radix) + " цифри — ";
+std::string DigitAlphabet(std::int64_t base) {
+    const std::int64_t radix = Magnitude(base);
+    const std::string where = "У системі " + Text(base) + " цифри — ";
     if (radix <= 10) {
         return where + RangeText(0, radix - 1) + ".";
     }
     if (radix <= 36) {
         const char last = static_cast<char>('A' + (radix - 11));
-        const std::string letters = radix == 11 ? "A" : std::string("A–") + last;
-        return where + "0–9 і латинські літери " + letters + " (великі чи малі).";
+        const std::string kind =
+            radix == 11 ? "латинська літера A (велика чи мала)"
+                        : "латинські літери A–" + std::string(1, last) + " (великі чи малі)";
+        return where + "0–9 і " + kind + ".";
     }
-    return "У системі " + Text(radix) + " кожна цифра — десяткове число " +
-           RangeText(0, radix - 1) +
+    return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
            " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
 }
 
@@ -107,7 +110,7 @@ AnswerCheck AtPosition(AnswerVerdict verdict, std::size_t index, std::string mes
 }
 
 AnswerCheck NotADigitAt(std::size_t index, const TextChar& c, std::string_view text,
-                        std::int64_t radix) {
+                        std::int64_t base) {
     if (IsMinus(c)) {
         return AtPosition(
             AnswerVerdict::NotADigit, index,
@@ -115,7 +118,7 @@ AnswerCheck NotADigitAt(std::size_t index, const TextChar& c, std::string_view t
     }
     return AtPosition(
         AnswerVerdict::NotADigit, index,
-        Position(index) + " " + CharShown(c, text) + " — не цифра. " + DigitAlphabet(radix));
+        Position(index) + " " + CharShown(c, text) + " — не цифра. " + DigitAlphabet(base));
 }
 
 AnswerCheck CyrillicAt(std::size_t index, const TextChar& c, std::string_view text) {
@@ -127,15 +130,14 @@ AnswerCheck CyrillicAt(std::size_t index, const TextChar& c, std::string_view te
 
 // A letter's value is named, as a learner may not know it; a decimal group shows its own.
 AnswerCheck TooLargeAt(std::size_t index, std::string_view shown,
-                       std::optional<std::int64_t> letter, std::int64_t radix) {
+                       std::optional<std::int64_t> letter, std::int64_t base) {
     std::string message = Position(index) + ": «" + Quoted(shown) + "»";
     if (letter) {
         message += " означає " + Text(*letter) + ", а це";
     } else {
         message += " —";
     }
-    message += " завелика цифра для системи " + Text(radix) + ": цифри тут " +
-               RangeText(0, radix - 1) + ".";
+    message += " завелика цифра для системи " + Text(base) + ". " + DigitAlphabet(base);
     return AtPosition(AnswerVerdict::DigitTooLarge, index, std::move(message));
 }
 
@@ -143,7 +145,8 @@ using AnswerReading = std::variant<LearnerAnswer, AnswerCheck>;
 
 // |base| <= 36: every character is one digit, and spaces between them do not count.
 AnswerReading ReadCharDigits(const std::vector<TextChar>& chars, std::size_t begin, std::size_t end,
-                             std::string_view text, std::int64_t radix, LearnerAnswer answer) {
+                             std::string_view text, std::int64_t base, LearnerAnswer answer) {
+    const std::int64_t radix = Magnitude(base);
     for (std::size_t i = begin; i < end; ++i) {
         const TextChar& c = chars[i];
         if (IsSpace(c)) {
@@ -154,11 +157,11 @@ AnswerReading ReadCharDigits(const std::vector<TextChar>& chars, std::size_t beg
         }
         const auto value = DigitCharValue(c);
         if (!value) {
-            return NotADigitAt(i, c, text, radix);
+            return NotADigitAt(i, c, text, base);
         }
         if (*value >= radix) {
             return TooLargeAt(i, text.substr(c.offset, c.size),
-                              IsAsciiDigit(c) ? std::nullopt : value, radix);
+                              IsAsciiDigit(c) ? std::nullopt : value, base);
         }
         answer.digits.push_back(*value);
         answer.digitChars.push_back(static_cast<char>(c.code));
@@ -168,8 +171,9 @@ AnswerReading ReadCharDigits(const std::vector<TextChar>& chars, std::size_t beg
 
 // |base| > 36: groups between spaces, each a decimal number or a single letter.
 AnswerReading ReadGroupDigits(const std::vector<TextChar>& chars, std::size_t begin,
-                              std::size_t end, std::string_view text, std::int64_t radix,
+                              std::size_t end, std::string_view text, std::int64_t base,
                               LearnerAnswer answer) {
+    const std::int64_t radix = Magnitude(base);
     std::size_t i = begin;
     while (i < end) {
         if (IsSpace(chars[i])) {
@@ -195,18 +199,17 @@ AnswerReading ReadGroupDigits(const std::vector<TextChar>& chars, std::size_t be
         } else {
             return AtPosition(
                 AnswerVerdict::NotADigit, first,
-                Position(first) + ": «" + Quoted(group) + "» — не цифра. " + DigitAlphabet(radix));
+                Position(first) + ": «" + Quoted(group) + "» — не цифра. " + DigitAlphabet(base));
         }
         if (value >= radix) {
-            return TooLargeAt(first, group, std::nullopt, radix);
+            return TooLargeAt(first, group, std::nullopt, base);
         }
         answer.digits.push_back(value);
     }
     return answer;
 }
 
-AnswerReading ReadAnswer(std::string_view text, std::int64_t radix, std::int64_t number,
-                         std::int64_t base) {
+AnswerReading ReadAnswer(std::string_view text, std::int64_t number, std::int64_t base) {
     const std::vector<TextChar> chars = DecodeText(text);
     std::size_t begin = 0;
     std::size_t end = chars.size();
@@ -229,10 +232,10 @@ AnswerReading ReadAnswer(std::string_view text, std::int64_t radix, std::int64_t
             AnswerVerdict::Empty, 0, std::nullopt,
             "Відповідь порожня: запишіть число " + Text(number) + " " + InBase(base) + "."};
     }
-    if (radix <= 36) {
-        return ReadCharDigits(chars, begin, end, text, radix, std::move(answer));
+    if (Magnitude(base) <= 36) {
+        return ReadCharDigits(chars, begin, end, text, base, std::move(answer));
     }
-    return ReadGroupDigits(chars, begin, end, text, radix, std::move(answer));
+    return ReadGroupDigits(chars, begin, end, text, base, std::move(answer));
 }
 
 std::vector<std::int64_t> WithoutLeadingZeros(const std::vector<std::int64_t>& digits) {
@@ -264,7 +267,7 @@ std::string PowersTerms(const std::vector<std::int64_t>& digits, std::int64_t ba
             terms += " + ";
         }
         terms += Text(digits[i]) + "·" + shownBase +
-                 SuperscriptDigits(static_cast<std::int64_t>(count - 1 - i));
+                 Superscript(static_cast<std::int64_t>(count - 1 - i));
     }
     return terms;
 }
@@ -352,7 +355,7 @@ AnswerCheck SignVerdict(const LearnerAnswer& answer, std::int64_t number, std::i
                        "Цифри правильні, але " + NegativeBaseHasNoSign(base) + ": мінус зайвий.");
     }
     return Verdict(AnswerVerdict::UnexpectedMinus,
-                   "Цифри правильні, але " + Text(number) + " — невід'ємне число: мінус зайвий.");
+                   "Цифри правильні, але " + Text(number) + " — додатне число: мінус зайвий.");
 }
 
 AnswerCheck JudgeAnswer(const LearnerAnswer& answer, std::int64_t number, std::int64_t base) {
@@ -369,8 +372,8 @@ AnswerCheck JudgeAnswer(const LearnerAnswer& answer, std::int64_t number, std::i
     if (base < 0 && digits == DigitValues(WorkOut(Magnitude(number), radix))) {
         const std::string written = (answer.minus ? "-" : "") + Text(Magnitude(number));
         return Verdict(AnswerVerdict::IgnoredBaseSign,
-                       "Ви записали " + written + " " + InBase(radix) + ", а треба " +
-                           InBase(base) + ": діліть саме на " + Text(base) + ", з остачами " +
+                       "Ви записали " + written + " " + InBase(radix) + ", а основа тут " +
+                           Text(base) + ": діліть саме на " + Text(base) + ", з остачами " +
                            RangeText(0, radix - 1) + ".");
     }
     if (base < 0 && answer.minus) {
@@ -594,8 +597,7 @@ WorkingCheck WrongNextDividend(std::size_t index, std::size_t previous, std::int
 }  // namespace
 
 AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer) {
-    const std::int64_t radix = Magnitude(base);
-    auto reading = ReadAnswer(answer, radix, number, base);
+    auto reading = ReadAnswer(answer, number, base);
     if (auto* problem = std::get_if<AnswerCheck>(&reading)) {
         return std::move(*problem);
     }
@@ -645,8 +647,8 @@ WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
         if (right.quotient != 0 && last) {
             return AtCell(WorkingVerdict::StoppedEarly, index, kQuotient,
                           "частка " + Text(right.quotient) +
-                              " — ще не 0, тож ділення не закінчено. Поділіть " +
-                              Text(right.quotient) + " на " + Text(base) + " у наступному рядку.");
+                              " — ще не 0, тож ділення не закінчено: діліть далі, доки частка "
+                              "не стане 0.");
         }
     }
     return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};

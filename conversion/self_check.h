@@ -33,6 +33,7 @@ struct AnswerCheck {
     std::string message;                // for the learner, in Ukrainian
 };
 
+// The answer as typed (any bytes): the first verdict that applies, from Empty to WrongValue.
 AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer);
 
 struct LearnerRow {
@@ -60,6 +61,8 @@ struct WorkingCheck {
     std::string message;
 };
 
+// Row by row, blank rows skipped, against the working of the number or, for a negative number
+// in a positive base, of its magnitude when the first row starts from it.
 WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
                           const std::vector<LearnerRow>& rows);
 

@@ -58,9 +58,38 @@ printf '\x01\xff\xff\xff\xff\x00\x00\x00\x80' >"$work/convert/most-negative-base
 printf '\x01\xff\xff\xff\x7f\xff\xff\xff\x7f' >"$work/convert/largest-base"
 printf '\x00\x05\x00\x00\x00\x01\x00\x00\x00' >"$work/convert/base-1"
 
+# Self-check seeds: the same header (the byte's low bit set for a full-range number and base),
+# then the learner's text; for the working, cells end in \x1f and rows in \x1e.
+mkdir -p "$work/self_check"
+octal='\x00\xff\x00\x00\x00\x08\x00\x00\x00'
+printf "${octal}377" >"$work/self_check/right-answer"
+printf "${octal}  -0773 " >"$work/self_check/top-down-with-minus"
+printf "${octal}\xe2\x88\x923\xd0\xa17" >"$work/self_check/unicode-minus-cyrillic"
+printf "${octal}255\x1f31\x1f7\x1f7\x1e31\x1f3\x1f7\x1f7\x1e3\x1f0\x1f3\x1f3" \
+    >"$work/self_check/right-working"
+printf "${octal}255\x1f30\x1f15\x1fF\x1e\x1e31\x1f9223372036854775807\x1f-7" \
+    >"$work/self_check/out-of-range-then-huge"
+printf '\x01\x00\x00\x00\x80\xfe\xff\xff\xff10000000000000000000000000000000' \
+    >"$work/self_check/smallest-base-minus-2"
+printf '\x00\x39\x30\x00\x00\x64\x00\x00\x001 23 45' >"$work/self_check/groups-base-100"
+printf '\x01\x00\x00\x00\x80\x00\x00\x00\x80-2147483648\x1f1\x1f0\x1f0\x1e1\x1f0\x1f1' \
+    >"$work/self_check/most-negative-base"
+cat >"$work/self_check.dict" <<'EOF'
+"\x1f"
+"\x1e"
+"-"
+"\xe2\x88\x92"
+" "
+"\xd0\xa1"
+"\xc2\xa0"
+"0"
+"9223372036854775808"
+"2147483648"
+EOF
+
 status=0
 summary=()
-for name in parse convert; do
+for name in parse convert self_check; do
     binary="build/fuzz/fuzz/$name/fuzz_$name"
     log="$work/$name.log"
     options=(-max_total_time="$seconds" -print_final_stats=1

@@ -1,6 +1,10 @@
 // Each library routine next to the standard library doing the same job on the same inputs, named
-// "<pair>/ours" and "<pair>/std" so that run-benchmarks.sh can put them side by side.
+// "<pair>/ours" and "<pair>/std" so that run-benchmarks.sh can put them side by side. The
+// self-checks are set beside the conversion of the same number instead ("<pair>/check" and
+// "<pair>/convert"): that is the work a learner's click costs on top of what Result does.
 #include "conversion/conversion.h"
+#include "conversion/self_check.h"
+#include "conversion/working.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr std::size_t kTextCount = 1024;
 constexpr std::int32_t kLargest = 2147483647;
+constexpr std::int32_t kSmallest = -2147483647 - 1;
 
 // Texts as a user types them: mostly bare, some with blanks or a sign, of every length.
 std::vector<std::string> MakeTexts(bool hexadecimal) {
@@ -192,6 +197,54 @@ void FormatStd(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
 }
 
+// The largest number in base 2 is the longest working of a positive base: 31 rows.
+std::vector<conversion::LearnerRow> LongestWorking() {
+    std::vector<conversion::LearnerRow> rows;
+    for (const auto& row : conversion::WorkOut(kLargest, 2).rows) {
+        rows.push_back({std::to_string(row.dividend), std::to_string(row.quotient),
+                        std::to_string(row.remainder), row.digit});
+    }
+    return rows;
+}
+
+// The smallest number in base 2: a minus and 32 digits.
+const std::string kLongestAnswer = "-1" + std::string(31, '0');
+
+void CheckWorkingBench(benchmark::State& state) {
+    const auto rows = LongestWorking();
+    std::int32_t number = kLargest;
+    std::int32_t base = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(base);
+        auto check = conversion::CheckWorking(number, base, rows);
+        benchmark::DoNotOptimize(check);
+    }
+}
+
+void CheckAnswerBench(benchmark::State& state) {
+    std::int32_t number = kSmallest;
+    std::int32_t base = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(base);
+        auto check = conversion::CheckAnswer(number, base, kLongestAnswer);
+        benchmark::DoNotOptimize(check);
+    }
+}
+
+template <std::int32_t Number>
+void ConvertSameNumber(benchmark::State& state) {
+    std::int32_t number = Number;
+    std::int32_t base = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(base);
+        auto result = conversion::ConvertBySuccessiveDivision(number, base);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 // A ratio means nothing if the two sides do different work, so they must agree first.
 bool BothSidesAgree() {
     bool agree = true;
@@ -214,6 +267,13 @@ bool BothSidesAgree() {
         char line[64];
         agree = agree && conversion::FormatStepLine(row) == StdFormat(row, line);
     }
+    // The checks are timed on the whole way to Correct, not on an early way out.
+    agree = agree && conversion::CheckWorking(kLargest, 2, LongestWorking()).verdict ==
+                         conversion::WorkingVerdict::Correct;
+    agree = agree && conversion::CheckAnswer(kSmallest, 2, kLongestAnswer).verdict ==
+                         conversion::AnswerVerdict::Correct;
+    agree = agree && LongestWorking().size() == 31 &&
+            conversion::ConvertBySuccessiveDivision(kSmallest, 2).digits == kLongestAnswer;
     return agree;
 }
 
@@ -227,10 +287,14 @@ BENCHMARK(ConvertOurs)->Name("convert/ours")->Arg(2)->Arg(3)->Arg(10)->Arg(36);
 BENCHMARK(ConvertStd)->Name("convert/std")->Arg(2)->Arg(3)->Arg(10)->Arg(36);
 BENCHMARK(FormatOurs)->Name("format_step/ours");
 BENCHMARK(FormatStd)->Name("format_step/std");
+BENCHMARK(CheckWorkingBench)->Name("check_working/check");
+BENCHMARK(ConvertSameNumber<kLargest>)->Name("check_working/convert");
+BENCHMARK(CheckAnswerBench)->Name("check_answer/check");
+BENCHMARK(ConvertSameNumber<kSmallest>)->Name("check_answer/convert");
 
 int main(int argc, char** argv) {
     if (!BothSidesAgree()) {
-        std::fputs("conversion_bench: the library and the standard library disagree\n", stderr);
+        std::fputs("conversion_bench: the library and its baseline disagree\n", stderr);
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,246 @@
+// Checks arbitrary bytes as a learner's answer and as a learner's working for an arbitrary
+// number and base, and holds the verdicts to what must always be true of them: a message that
+// is valid UTF-8 and names the marked cell, a position inside the text, and the right answer and
+// the right working of the same number and base always Correct.
+#include "conversion/self_check.h"
+#include "conversion/working.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kHeader = 9;
+constexpr char kCellEnd = '\x1F';
+constexpr char kRowEnd = '\x1E';
+constexpr std::string_view kCorrect = "Правильно!";
+
+[[noreturn]] void Mismatch(const char* what, std::int32_t number, std::int32_t base,
+                           const std::string& message = {}) {
+    std::fprintf(stderr, "MISMATCH: %s for %ld in base %ld\n%s\n", what, static_cast<long>(number),
+                 static_cast<long>(base), message.c_str());
+    std::abort();
+}
+
+// Counts code points, or fails on any byte sequence that is not well-formed UTF-8.
+bool CountUtf8(std::string_view text, std::size_t& count) {
+    count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xC2 ? 0
+                                   : lead < 0xE0 ? 2
+                                   : lead < 0xF0 ? 3
+                                   : lead < 0xF5 ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Code points, with each byte that is not UTF-8 counted as one, the way the check counts.
+std::size_t CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        std::size_t good = 0;
+        for (std::size_t length = 1; length <= 4 && i + length <= text.size(); ++length) {
+            std::size_t one = 0;
+            if (CountUtf8(text.substr(i, length), one) && one == 1) {
+                good = length;
+                break;
+            }
+        }
+        i += good == 0 ? 1 : good;
+    }
+    return count;
+}
+
+void CheckMessage(const std::string& message, std::int32_t number, std::int32_t base) {
+    std::size_t count = 0;
+    if (message.empty() || !CountUtf8(message, count)) {
+        Mismatch("message empty or not UTF-8", number, base, message);
+    }
+}
+
+// What the answer must come to when it is Correct, for bases up to 36: letters in upper case,
+// spaces and leading zeros gone, one ASCII minus.
+std::string Normalised(std::string_view answer) {
+    std::string text;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        if (answer.substr(i, 3) == "\u2212") {
+            text += '-';
+            i += 2;
+        } else if (answer[i] != ' ') {
+            const char c = answer[i];
+            text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    const auto first = text.find_first_not_of('0', sign);
+    if (first == std::string::npos) {
+        return sign ? "-0" : "0";
+    }
+    return text.substr(0, sign) + text.substr(first);
+}
+
+void FuzzAnswer(std::int32_t number, std::int32_t base, std::string_view answer,
+                const conversion::Working& right) {
+    using conversion::AnswerVerdict;
+    const auto check = conversion::CheckAnswer(number, base, answer);
+    CheckMessage(check.message, number, base);
+    if ((check.verdict == AnswerVerdict::Correct) != (check.message == kCorrect)) {
+        Mismatch("only Correct says Правильно!", number, base, check.message);
+    }
+    if ((check.verdict == AnswerVerdict::NotADigit ||
+         check.verdict == AnswerVerdict::DigitTooLarge ||
+         check.verdict == AnswerVerdict::CyrillicLetter) &&
+        check.position >= CharCount(answer)) {
+        Mismatch("position beyond the text", number, base, check.message);
+    }
+    if (check.verdict == AnswerVerdict::WrongValue && check.value == number) {
+        Mismatch("a wrong value equal to the number", number, base, check.message);
+    }
+    if (check.verdict == AnswerVerdict::Correct && base >= -36 && base <= 36) {
+        const std::string text = Normalised(answer);
+        if (text != right.digits && !(number == 0 && text == "-0")) {
+            Mismatch("Correct for an answer that is not the number", number, base, text);
+        }
+    }
+}
+
+std::vector<conversion::LearnerRow> SplitRows(std::string_view text) {
+    std::vector<conversion::LearnerRow> rows;
+    while (!text.empty() && rows.size() < 64) {
+        const auto end = std::min(text.find(kRowEnd), text.size());
+        std::string_view row = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        std::string cells[4];
+        for (auto& cell : cells) {
+            const auto cut = std::min(row.find(kCellEnd), row.size());
+            cell = row.substr(0, cut);
+            row.remove_prefix(std::min(cut + 1, row.size()));
+        }
+        rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+    }
+    return rows;
+}
+
+bool Blank(const conversion::LearnerRow& row) {
+    const auto blank = [](const std::string& cell) {
+        return cell.find_first_not_of(' ') == std::string::npos;
+    };
+    return blank(row.dividend) && blank(row.quotient) && blank(row.remainder) && blank(row.digit);
+}
+
+void FuzzWorking(std::int32_t number, std::int32_t base,
+                 const std::vector<conversion::LearnerRow>& rows) {
+    using conversion::WorkingVerdict;
+    const auto check = conversion::CheckWorking(number, base, rows);
+    CheckMessage(check.message, number, base);
+    if ((check.verdict == WorkingVerdict::Correct) != (check.message == kCorrect)) {
+        Mismatch("only Correct says Правильно!", number, base, check.message);
+    }
+    const std::size_t filled = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !Blank(row); }));
+    if (check.verdict == WorkingVerdict::Empty) {
+        if (filled != 0) {
+            Mismatch("Empty with rows filled", number, base, check.message);
+        }
+        return;
+    }
+    if (check.verdict == WorkingVerdict::Correct) {
+        const auto steps = conversion::WorkOut(number, base).rows.size();
+        const auto magnitude_steps = conversion::WorkOut(-std::int64_t{number}, base).rows.size();
+        if (filled != steps && !(base > 0 && number < 0 && filled == magnitude_steps)) {
+            Mismatch("Correct with the wrong number of rows", number, base, check.message);
+        }
+        return;
+    }
+    if (check.row >= rows.size() || check.column > 3 || Blank(rows[check.row])) {
+        Mismatch("marked cell outside the filled rows", number, base, check.message);
+    }
+    const std::string prefix = "Рядок " + std::to_string(check.row + 1) + ", «";
+    if (check.message.rfind(prefix, 0) != 0) {
+        Mismatch("message does not name the marked row", number, base, check.message);
+    }
+}
+
+std::string RightAnswer(const conversion::Working& working) {
+    if (working.base >= -36 && working.base <= 36) {
+        return working.digits;
+    }
+    std::string text = working.minus ? "-" : "";
+    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
+        text += std::to_string(row->digitValue) + " ";
+    }
+    return text;
+}
+
+std::vector<conversion::LearnerRow> RightRows(const conversion::Working& working) {
+    std::vector<conversion::LearnerRow> rows;
+    for (const auto& row : working.rows) {
+        rows.push_back({std::to_string(row.dividend), std::to_string(row.quotient),
+                        std::to_string(row.remainder), row.digit});
+    }
+    return rows;
+}
+
+void CheckRightIsCorrect(std::int32_t number, std::int32_t base, const conversion::Working& right) {
+    const auto answer = conversion::CheckAnswer(number, base, RightAnswer(right));
+    if (answer.verdict != conversion::AnswerVerdict::Correct) {
+        Mismatch("the right answer is not Correct", number, base, answer.message);
+    }
+    const auto working = conversion::CheckWorking(number, base, RightRows(right));
+    if (working.verdict != conversion::WorkingVerdict::Correct) {
+        Mismatch("the right working is not Correct", number, base, working.message);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    unsigned char header[kHeader] = {};
+    std::memcpy(header, data, std::min(size, kHeader));
+    std::int32_t number = 0;
+    std::int32_t raw_base = 0;
+    std::memcpy(&number, header + 1, sizeof number);
+    std::memcpy(&raw_base, header + 5, sizeof raw_base);
+    // Half the inputs keep the number and the base small, where texts can come close to right.
+    const bool small = (header[0] & 1) == 0;
+    const std::int32_t base = small ? raw_base % 41 : raw_base;
+    if (small) {
+        number %= 5000;
+    }
+    if (!conversion::HasPositionalNotation(base)) {
+        return 0;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(data) + std::min(size, kHeader),
+                                size - std::min(size, kHeader));
+    const auto right = conversion::WorkOut(number, base);
+    CheckRightIsCorrect(number, base, right);
+    FuzzAnswer(number, base, text, right);
+    FuzzWorking(number, base, SplitRows(text));
+    return 0;
+}
