@@ -43,11 +43,14 @@ class PaintSpy : public QObject {
 };
 
 // Milliseconds from the click to the end of the event-loop pass that painted the widget.
-double TimeClickToPaint(QAbstractButton& button, PaintSpy& spy) {
+// `atOnce` counts the clicks that painted it inside the click itself, which would make a figure
+// look better than a paint through the event loop.
+double TimeClickToPaint(QAbstractButton& button, PaintSpy& spy, int& atOnce) {
     QCoreApplication::processEvents();
     spy.painted = false;
     const auto start = Clock::now();
     button.click();
+    atOnce += spy.painted ? 1 : 0;
     while (!spy.painted) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -87,6 +90,7 @@ struct Scenario {
     const char* name;
     std::function<void()> prepare;
     std::vector<double> samples;
+    int atOnce = 0;
 };
 
 }  // namespace
@@ -146,11 +150,13 @@ int main(int argc, char** argv) {
     PaintSpy barePainted(bareLabel);
     QStringList bareTexts;
     std::vector<double> floor;
+    int floorAtOnce = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         for (Scenario& scenario : scenarios) {
             scenario.prepare();
-            scenario.samples.push_back(TimeClickToPaint(*window.CheckButton(), verdictPainted));
+            scenario.samples.push_back(
+                TimeClickToPaint(*window.CheckButton(), verdictPainted, scenario.atOnce));
             const QString said = window.VerdictLabel()->text();
             // The same text the window just showed, with one character changed so that the
             // floor's label changes on every click too.
@@ -158,23 +164,23 @@ int main(int argc, char** argv) {
             QObject::disconnect(bareButton, nullptr, nullptr, nullptr);
             QObject::connect(bareButton, &QPushButton::clicked, bareLabel,
                              [bareLabel, text] { bareLabel->setText(text); });
-            floor.push_back(TimeClickToPaint(*bareButton, barePainted));
+            floor.push_back(TimeClickToPaint(*bareButton, barePainted, floorAtOnce));
         }
     }
 
     const Figures bareFigures = Summarise(floor);
     std::printf("\n%d rounds under %s; milliseconds from the click to the verdict painted\n",
                 kRounds, qPrintable(QGuiApplication::platformName()));
-    std::printf("%-24s%10s%10s%10s%10s  target < 16 ms (median)\n", "case", "median", "p90",
-                "worst", "/bare");
+    std::printf("%-24s%10s%10s%10s%10s%10s  target < 16 ms (median)\n", "case", "median", "p90",
+                "worst", "/bare", "at once");
     for (Scenario& scenario : scenarios) {
         const Figures figures = Summarise(scenario.samples);
-        std::printf("%-24s%10.2f%10.2f%10.2f%9.2fx  %s\n", scenario.name, figures.median,
+        std::printf("%-24s%10.2f%10.2f%10.2f%9.2fx%10d  %s\n", scenario.name, figures.median,
                     figures.p90, figures.worst, figures.median / bareFigures.median,
-                    figures.median < 16.0 ? "met" : "MISSED");
+                    scenario.atOnce, figures.median < 16.0 ? "met" : "MISSED");
     }
-    std::printf("%-24s%10.2f%10.2f%10.2f\n", "bare label (floor)", bareFigures.median,
-                bareFigures.p90, bareFigures.worst);
+    std::printf("%-24s%10.2f%10.2f%10.2f%10s%10d\n", "bare label (floor)", bareFigures.median,
+                bareFigures.p90, bareFigures.worst, "", floorAtOnce);
     std::printf("(the floor's clicks take the same turns; its label gets each verdict's text)\n");
     return 0;
 }
