@@ -2,6 +2,7 @@
 
 #include "conversion/conversion.h"
 #include "explanation/explanation_window.h"
+#include "self_check/self_check_window.h"
 #include "window/texts.h"
 
 #include <QIcon>
@@ -77,6 +78,7 @@ TForm1::TForm1() {
     SetAccessibleNames();
     BindEvents();
     WireExplanation();
+    BindSelfCheckKey();
 }
 
 void TForm1::CreateControls() {
@@ -279,4 +281,25 @@ void TForm1::ForgetConversion() {
     if (explanation_) {
         explanation_->Forget();
     }
+}
+
+// A shortcut of this window only: in the self-check's table F2 edits a cell.
+void TForm1::BindSelfCheckKey() {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(key, &QShortcut::activated, this,
+            [this] { toolkit::RunGuarded([this] { ShowSelfCheck(); }); });
+}
+
+// The task is what the fields hold now; Result need not have run, and its answer is not shown.
+void TForm1::ShowSelfCheck() {
+    if (!selfCheck_) {
+        selfCheck_ = new SelfCheckWindow(this);
+        selfCheck_->OnShowSolution = [this](std::int32_t number, std::int32_t base) {
+            ExplainConversion(number, base);
+        };
+    }
+    if (!selfCheck_->isVisible()) {
+        selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));
+    }
+    selfCheck_->Open();
 }

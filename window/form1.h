@@ -8,6 +8,7 @@
 #include <utility>
 
 class ExplanationWindow;
+class SelfCheckWindow;
 class QMenu;
 
 // The program's one window: a number and a base in, the digits and every division step out.
@@ -38,6 +39,9 @@ class TForm1 : public toolkit::Form {
     // Hands a conversion to the explanation window and opens it.
     void ExplainConversion(std::int32_t number, std::int32_t base);
 
+    // F2: the self-check window, created on first use; when open, only raised.
+    void ShowSelfCheck();
+
   private:
     void CreateControls();
     void SetTabOrder();
@@ -55,6 +59,9 @@ class TForm1 : public toolkit::Form {
     // What Result last converted, kept for an explanation window not yet created.
     std::optional<std::pair<std::int32_t, std::int32_t>> lastConversion_;
     ExplanationWindow* explanation_ = nullptr;
+
+    void BindSelfCheckKey();
+    SelfCheckWindow* selfCheck_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.

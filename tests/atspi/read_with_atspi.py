@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the running program's window over AT-SPI the way a screen reader does, converts 255 to
 base 8 with real key presses and the Result button's action, and checks what can be read back,
-in the main window and in the explanation that F1 opens.
+in the main window, in the explanation that F1 opens, and in the self-check that F2 opens (its
+window, its table and its verdict «Висновок»).
 
 Prints, for every control, what a screen reader would announce: role, name, state and text.
 Exits non-zero at the first mismatch.
@@ -297,6 +298,109 @@ def read_explanation(app, pid):
     expect("buttons of the explanation", buttons, EXPLANATION_BUTTONS)
 
 
+SELF_CHECK_TITLE = "Перевір себе: 255 → система 8"
+
+# Role and name of each control of the self-check window, in the order a reader meets them.
+SELF_CHECK_CONTROLS = [
+    ("task", "label", "Переведіть 255 у систему числення з основою 8."),
+    ("level caption", "label", "Рівень:"),
+    # Qt names a combo box by its current item; its caption comes as the labelled-by relation.
+    ("level", "combo box", "Легкий"),
+    ("new task", "push button", "Нове завдання"),
+    ("table", "table", "Таблиця ділення"),
+    ("verdict", "label", "Висновок"),
+    ("answer caption", "label", "Відповідь:"),
+    ("answer", "text", "Відповідь"),
+    ("check", "push button", "Перевірити"),
+    ("solution", "push button", "Показати розв'язок"),
+    ("close", "push button", "Закрити"),
+]
+
+TABLE_COLUMNS = ["Ділене", "Дільник", "Частка", "Остача", "Цифра"]
+
+
+def focus_window_named(title):
+    windows = xdotool("search", "--sync", "--onlyvisible", "--name", title)
+    xdotool("windowfocus", "--sync", windows[0])
+
+
+def read_self_check(app):
+    """F2 in the main window opens the self-check for the task in its fields. A wrong quotient
+    typed into row 2 and checked with Ctrl+Return is named in «Висновок», and the reader finds
+    it in the description of the focused cell too; with the working put right, a wrong answer
+    is read the same way."""
+    focus_window_named(TITLE)
+    xdotool("key", "F2")
+
+    def probe():
+        for child in children(app):
+            if child is not None and child.get_name() == SELF_CHECK_TITLE:
+                return child
+        return None
+
+    window = wait_for("the self-check window", probe)
+    expect("role of the self-check window", window.get_role_name(), "frame")
+    found = [child for child in children(window) if child is not None]
+    expect(
+        "controls of the self-check window",
+        [(c.get_role_name(), c.get_name()) for c in found],
+        [(role, name) for _, role, name in SELF_CHECK_CONTROLS],
+    )
+    controls = {key: accessible for (key, _, _), accessible in zip(SELF_CHECK_CONTROLS, found)}
+    print(f'Self-check: {window.get_role_name()} "{window.get_name()}"')
+    for key, _, _ in SELF_CHECK_CONTROLS:
+        print(f"  {key}: {announce(controls[key])}")
+
+    expect("label of the level", labelled_by(controls["level"]), [controls["level caption"]])
+    expect("label of the answer", labelled_by(controls["answer"]), [controls["answer caption"]])
+
+    table = controls["table"]
+    expect("columns of the table", table.get_n_columns(), len(TABLE_COLUMNS))
+    expect(
+        "column headers of the table",
+        [table.get_column_description(i) for i in range(table.get_n_columns())],
+        TABLE_COLUMNS,
+    )
+    expect("rows of the empty table", table.get_n_rows(), 1)
+    expect("divisor of row 1", table.get_accessible_at(0, 1).get_name(), "8")
+
+    # The window opens with the focus in the table, ready for the first dividend.
+    focus_window_named(SELF_CHECK_TITLE)
+    wait_for("the focus in the table", lambda: "focused" in states(table))
+    for cell in ["255", "31", "7", "7", "31", "4", "7", "7"]:
+        xdotool("type", "--delay", "30", cell)
+        xdotool("key", "Tab")
+    wait_for("a third row", lambda: table.get_n_rows() == 3)
+    xdotool("key", "ctrl+Return")
+    verdict = controls["verdict"]
+    message = wait_for(
+        "the verdict on row 2",
+        lambda: (lambda d: d if d.startswith("Рядок 2, «Частка»: ") else None)(
+            verdict.get_description()),
+    )
+    print(f'  verdict: label "{verdict.get_name()}" description: {message!r}')
+    wrong = table.get_accessible_at(1, 2)
+    expect("the wrong cell", wrong.get_name(), "4")
+    expect("description of the wrong cell", wrong.get_description(), message)
+    wait_for("the focus on the wrong cell", lambda: "focused" in states(wrong))
+
+    # Typing replaces the marked quotient; the rest of the working follows, then an answer
+    # read from the top.
+    for key in ["3", "Tab", "Tab", "Tab", "3", "Tab", "0", "Tab", "3", "Tab", "3", "Tab"]:
+        xdotool("key", key)
+    wait_for("a fourth row", lambda: table.get_n_rows() == 4)
+    expect("the corrected cell", table.get_accessible_at(1, 2).get_name(), "3")
+    answer = controls["answer"]
+    type_into(answer, "the answer", "773")
+    xdotool("key", "Return")
+    wait_for(
+        "the verdict on the answer read top down",
+        lambda: "знизу вгору" in verdict.get_description(),
+    )
+    print(f"  verdict: description: {verdict.get_description()!r}")
+    sys.stdout.flush()
+
+
 def run(pid):
     app = find_application(pid)
     expect("application name", app.get_name(), "numbase")
@@ -330,7 +434,8 @@ def run(pid):
     read_warning_for_a_letter(app, controls)
     expect("text of Edit2 after the warning", text_of(controls["Edit2"]), "377")
     read_explanation(app, pid)
-    # Exit with the explanation still open ends the program all the same.
+    read_self_check(app)
+    # Exit with the explanation and the self-check still open ends the program all the same.
     press(controls["Button3"], "Button3")
 
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "conversion/self_check.h"
+
+#include <QTableWidget>
+
+#include <cstdint>
+#include <vector>
+
+// The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
+// Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
+// new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
+// row, or past the last cell, leaves the table.
+class LearnerTable : public QTableWidget {
+  public:
+    enum Column { kDividend, kDivisor, kQuotient, kRemainder, kDigit, kColumnCount };
+
+    explicit LearnerTable(QWidget* parent);
+
+    // One empty row, the divisor column filled with the base.
+    void Reset(std::int32_t base);
+
+    // What the learner wrote, row by row, as the checks read it (blank rows kept).
+    std::vector<conversion::LearnerRow> Rows() const;
+    bool AnyRowWritten() const;
+
+    // Finishes an edit in progress so that its text counts.
+    void CommitEdit();
+
+    // The column of the table for a column of a working check (0 dividend ... 3 digit).
+    static int ColumnOfCheck(std::size_t checkColumn);
+
+    // Frames and marks one cell, which carries the message for a screen reader.
+    void Mark(int row, int column, const QString& message);
+    void ClearMark();
+    bool IsMarked(int row, int column) const;
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+  private:
+    void AppendRow();
+    bool RowIsBlank(int row) const;
+    QModelIndex NextCell(int row, int column) const;
+    QModelIndex PreviousCell(int row, int column) const;
+    void CellChanged(QTableWidgetItem* item);
+
+    QString divisor_;
+    QPersistentModelIndex marked_;
+    bool changingMark_ = false;
+};

@@ -1,0 +1,630 @@
+#include "box_watcher.h"
+#include "gui_test_main.h"
+#include "self_check/learner_table.h"
+#include "self_check/self_check_window.h"
+#include "window/form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// The update handler is a plain function, so what it hears goes into a process-wide list.
+QList<std::pair<QAccessible::Event, QObject*>>& Heard() {
+    static QList<std::pair<QAccessible::Event, QObject*>> heard;
+    return heard;
+}
+
+void Listen(QAccessibleEvent* event) {
+    Heard().append({event->type(), event->object()});
+}
+
+qsizetype TimesHeard(QAccessible::Event type, const QObject* object) {
+    return std::count_if(Heard().cbegin(), Heard().cend(), [&](const auto& heard) {
+        return heard.first == type && heard.second == object;
+    });
+}
+
+// One key to whatever has the focus now: after the first key of a cell its editor has it.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "nothing has the keyboard focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void Type(const QString& text) {
+    for (const QChar character : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "nothing has the keyboard focus");
+        QTest::keyClick(focus, character.toLatin1());
+    }
+}
+
+// Each cell typed and left with Tab, as a learner fills in a row.
+void TypeRow(const QStringList& cells) {
+    for (const QString& cell : cells) {
+        Type(cell);
+        Press(Qt::Key_Tab);
+    }
+}
+
+QString CellText(const LearnerTable& table, int row, int column) {
+    const QTableWidgetItem* item = table.item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Every text the window shows or hands to a screen reader, for what it must not give away.
+QStringList ShownTexts(const SelfCheckWindow& window) {
+    QStringList texts{window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->accessibleName() << widget->accessibleDescription() << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts << label->text();
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            texts << edit->text();
+        }
+    }
+    const LearnerTable& table = *window.Table();
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            texts << CellText(table, row, column);
+        }
+    }
+    return texts;
+}
+
+int RedPixels(const QImage& image, const QRect& area) {
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 150 && pixel.green() < 80 && pixel.blue() < 80;
+        }
+    }
+    return red;
+}
+
+const QStringList kRight255In8[] = {
+    {"255", "31", "7", "7"}, {"31", "3", "7", "7"}, {"3", "0", "3", "3"}};
+
+}  // namespace
+
+class SelfCheckTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Qt delivers no accessibility events until an assistive tool has switched them on, and
+    // QAccessible::setActive only tells the observers: the platform's own switch is private.
+    void initTestCase() {
+        watcher_ = std::make_unique<testing_support::BoxWatcher>();
+        QAccessible::installUpdateHandler(&Listen);
+        QPlatformAccessibility* platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+    }
+
+    void cleanupTestCase() {
+        QAccessible::installUpdateHandler(nullptr);
+        watcher_.reset();
+    }
+
+    void init() {
+        Heard().clear();
+        watcher_->Clear();
+        form_ = std::make_unique<TForm1>();
+        form_->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QVERIFY(!watcher_->TimedOut());
+        QCOMPARE(watcher_->Texts(), QStringList());
+    }
+
+    void f2_with_a_typed_task_opens_it_without_showing_the_answer() {
+        Type(QStringLiteral("255"));
+        Press(Qt::Key_Tab);
+        Type(QStringLiteral("8"));
+        SelfCheckWindow* window = OpenWithF2();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
+        QCOMPARE(window->TaskLabel()->text(),
+                 QStringLiteral("Переведіть 255 у систему числення з основою 8."));
+        QVERIFY(window->isWindow());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->parentWidget(), form_.get());
+        // Result was not pressed, and nothing in either window shows the digits 377.
+        QCOMPARE(form_->Edit2->text(), QString());
+        QCOMPARE(form_->Memo1->toPlainText(), QString());
+        for (const QString& text : ShownTexts(*window)) {
+            QVERIFY2(!text.contains(QLatin1String("377")), qPrintable(text));
+        }
+        const LearnerTable& table = *window->Table();
+        QCOMPARE(table.rowCount(), 1);
+        QCOMPARE(CellText(table, 0, LearnerTable::kDivisor), QStringLiteral("8"));
+        QVERIFY(!(table.item(0, LearnerTable::kDivisor)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(QApplication::focusWidget(), window->Table());
+        QCOMPARE(window->AnswerField()->accessibleName(), QStringLiteral("Відповідь"));
+        QVERIFY(!window->BaseNote());
+    }
+
+    void f2_takes_the_task_from_the_fields_as_they_stand_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("baseNote");
+        QTest::newRow("hexadecimal-number")
+            << "$FF"
+            << "16" << QStringLiteral("Перевір себе: 255 → система 16") << false;
+        QTest::newRow("negative-number-and-base")
+            << "-100"
+            << "-3" << QStringLiteral("Перевір себе: -100 → система -3") << false;
+        QTest::newRow("base-above-36")
+            << "12345"
+            << "100" << QStringLiteral("Перевір себе: 12345 → система 100") << true;
+        QTest::newRow("base-below-minus-36")
+            << "7"
+            << "-37" << QStringLiteral("Перевір себе: 7 → система -37") << true;
+    }
+
+    void f2_takes_the_task_from_the_fields_as_they_stand() {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(QString, title);
+        QFETCH(bool, baseNote);
+        form_->Edit1->SetText(number);
+        form_->Edit3->SetText(base);
+        SelfCheckWindow* window = OpenWithF2();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(window->BaseNote() != nullptr, baseNote);
+        if (baseNote) {
+            QVERIFY(window->BaseNote()->isVisible());
+            QVERIFY(window->BaseNote()->text().contains(QStringLiteral("пробіл")));
+        }
+    }
+
+    void f2_without_a_task_in_the_fields_sets_a_new_one_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("both-empty") << ""
+                                    << "";
+        QTest::newRow("number-empty") << ""
+                                      << "8";
+        QTest::newRow("base-empty") << "255"
+                                    << "";
+    }
+
+    void f2_without_a_task_in_the_fields_sets_a_new_one() {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        form_->Edit1->SetText(number);
+        form_->Edit3->SetText(base);
+        SelfCheckWindow* window = OpenWithF2();
+        QVERIFY(window);
+        QVERIFY(window->HasTask());
+        // The easy level is the one chosen at first.
+        QVERIFY2(window->Number() >= 2 && window->Number() <= 255,
+                 qPrintable(QString::number(window->Number())));
+        QVERIFY2(window->Base() >= 2 && window->Base() <= 9,
+                 qPrintable(QString::number(window->Base())));
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Перевір себе: ")));
+    }
+
+    void f2_on_the_open_window_keeps_the_learners_table() {
+        form_->Edit1->SetText(QStringLiteral("255"));
+        form_->Edit3->SetText(QStringLiteral("8"));
+        SelfCheckWindow* window = OpenWithF2();
+        QVERIFY(window);
+        TypeRow({"255", "31"});
+        form_->Edit1->SetText(QStringLiteral("100"));
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kQuotient), QStringLiteral("31"));
+    }
+
+    // A learner who closed the window by mistake gets the table back; other fields, a new task.
+    void f2_after_closing_keeps_the_table_only_for_the_same_task() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        TypeRow({"255"});
+        // Tab has opened the next cell for typing: the first Esc ends that, the second closes.
+        Press(Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(OpenOn(100, 3), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 100 → система 3"));
+        QCOMPARE(window->Table()->rowCount(), 1);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QString());
+    }
+
+    // F2 belongs to the main window only: in the self-check's table it edits the cell.
+    void f2_in_the_table_edits_the_current_cell() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->Table()->item(0, LearnerTable::kDividend)->setText(QStringLiteral("25"));
+        QCOMPARE(QApplication::focusWidget(), window->Table());
+        Press(Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != window->Table() && window->Table()->isAncestorOf(editor));
+        Press(Qt::Key_End);
+        Type(QStringLiteral("5"));
+        Press(Qt::Key_Return);
+        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+        QCOMPARE(QApplication::activeWindow(), window);
+    }
+
+    void a_right_working_and_answer_typed_on_the_keyboard_alone_is_right() {
+        Type(QStringLiteral("255"));
+        Press(Qt::Key_Tab);
+        Type(QStringLiteral("8"));
+        SelfCheckWindow* window = OpenWithF2();
+        QVERIFY(window);
+        // Tab and Enter both move on; a new row appears as each is written in.
+        TypeRow(kRight255In8[0]);
+        for (const QString& cell : kRight255In8[1]) {
+            Type(cell);
+            Press(Qt::Key_Return);
+        }
+        TypeRow(kRight255In8[2]);
+        QCOMPARE(window->Table()->rowCount(), 4);
+        QCOMPARE(CellText(*window->Table(), 3, LearnerTable::kDivisor), QStringLiteral("8"));
+        // Tab in the empty last row leaves the table for the answer.
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        Type(QStringLiteral("377"));
+        Press(Qt::Key_Return);
+        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+        QCOMPARE(window->Table()->rowCount(), 4);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < LearnerTable::kColumnCount; ++column) {
+                QCOMPARE(
+                    CellText(*window->Table(), row, column),
+                    column == LearnerTable::kDivisor
+                        ? QStringLiteral("8")
+                        : kRight255In8[row][column > LearnerTable::kDivisor ? column - 1 : column]);
+            }
+        }
+    }
+
+    void ctrl_enter_checks_from_anywhere_and_counts_a_cell_still_being_edited_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("ctrl-return") << Qt::Key_Return;
+        QTest::newRow("ctrl-enter") << Qt::Key_Enter;
+    }
+
+    void ctrl_enter_checks_from_anywhere_and_counts_a_cell_still_being_edited() {
+        QFETCH(Qt::Key, key);
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        TypeRow(kRight255In8[0]);
+        TypeRow(kRight255In8[1]);
+        TypeRow({"3", "0", "3"});
+        // The last digit is still in its editor when the check runs.
+        Type(QStringLiteral("3"));
+        QVERIFY(QApplication::focusWidget() != window->Table());
+        Press(key, Qt::ControlModifier);
+        QCOMPARE(CellText(*window->Table(), 2, LearnerTable::kDigit), QStringLiteral("3"));
+        QCOMPARE(window->VerdictLabel()->text(),
+                 QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле «Відповідь»."));
+        // And from a button, with the answer now written.
+        window->AnswerField()->setFocus();
+        Type(QStringLiteral("377"));
+        window->NewTaskButton()->setFocus();
+        Press(key, Qt::ControlModifier);
+        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+    }
+
+    void a_wrong_quotient_in_row_2_takes_the_focus_and_is_marked() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        TypeRow(kRight255In8[0]);
+        TypeRow({"31", "4", "7", "7"});
+        TypeRow(kRight255In8[2]);
+        window->AnswerField()->setFocus();
+        Type(QStringLiteral("377"));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+
+        LearnerTable& table = *window->Table();
+        const QString message = window->VerdictLabel()->text();
+        QVERIFY2(message.startsWith(QStringLiteral("Рядок 2, «Частка»: ")), qPrintable(message));
+        QCOMPARE(QApplication::focusWidget(), &table);
+        QCOMPARE(table.currentRow(), 1);
+        QCOMPARE(table.currentColumn(), int(LearnerTable::kQuotient));
+        for (int row = 0; row < table.rowCount(); ++row) {
+            for (int column = 0; column < LearnerTable::kColumnCount; ++column) {
+                QCOMPARE(table.IsMarked(row, column),
+                         row == 1 && column == LearnerTable::kQuotient);
+            }
+        }
+        QCOMPARE(table.item(1, LearnerTable::kQuotient)->data(Qt::AccessibleDescriptionRole),
+                 QVariant(message));
+        // The answer is right, but the table comes first and the answer is not marked.
+        QVERIFY(window->AnswerField()->actions().isEmpty());
+
+        // On screen: a red frame and a mark in that cell, none in the cell beside it.
+        table.clearSelection();
+        const QImage shown = table.viewport()->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const auto pixels = [&](int row, int column) {
+            const QRect cell = table.visualItemRect(table.item(row, column));
+            return QRect((cell.topLeft() * ratio), cell.size() * ratio);
+        };
+        const QRect marked = pixels(1, LearnerTable::kQuotient);
+        QVERIFY(RedPixels(shown, marked) > marked.width());
+        QCOMPARE(RedPixels(shown, pixels(1, LearnerTable::kRemainder)), 0);
+        QCOMPARE(RedPixels(shown, pixels(0, LearnerTable::kQuotient)), 0);
+
+        // Writing the right quotient clears the mark; checking again finds everything right.
+        Type(QStringLiteral("3"));
+        Press(Qt::Key_Tab);
+        QCOMPARE(CellText(table, 1, LearnerTable::kQuotient), QStringLiteral("3"));
+        QVERIFY(!table.IsMarked(1, LearnerTable::kQuotient));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+    }
+
+    void a_wrong_answer_takes_the_focus_and_is_marked_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("read-top-down") << "773" << QStringLiteral("знизу вгору") << "773";
+        QTest::newRow("digit-too-large") << "397" << QStringLiteral("Символ 2") << "9";
+        QTest::newRow("wrong-value") << "367" << QStringLiteral("247, а не 255") << "367";
+    }
+
+    void a_wrong_answer_takes_the_focus_and_is_marked() {
+        QFETCH(QString, answer);
+        QFETCH(QString, says);
+        QFETCH(QString, selected);
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        Type(answer);
+        Press(Qt::Key_Return);
+        const QString message = window->VerdictLabel()->text();
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY(!message.contains(QLatin1String("377")));
+        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        QCOMPARE(window->AnswerField()->selectedText(), selected);
+        QCOMPARE(window->AnswerField()->actions().size(), 1);
+        QCOMPARE(window->AnswerField()->accessibleDescription(), message);
+        // Typing into the answer takes the old mark away.
+        Press(Qt::Key_End);
+        Type(QStringLiteral("0"));
+        QVERIFY(window->AnswerField()->actions().isEmpty());
+    }
+
+    void a_new_task_at_each_level_lies_in_its_range_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<QList<int>>("bases");
+        QList<int> easy, medium, hard;
+        for (int base = 2; base <= 36; ++base) {
+            (base <= 9 ? easy : medium) << base;
+        }
+        medium = easy + medium.mid(0, 7);
+        for (int base = 2; base <= 36; ++base) {
+            hard << base;
+        }
+        for (int base = -10; base <= -2; ++base) {
+            hard << base;
+        }
+        QTest::newRow("easy") << 0 << 2 << 255 << easy;
+        QTest::newRow("medium") << 1 << 2 << 4095 << medium;
+        QTest::newRow("hard") << 2 << -9999 << 99999 << hard;
+    }
+
+    void a_new_task_at_each_level_lies_in_its_range() {
+        QFETCH(int, level);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(QList<int>, bases);
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->SetSeed(20261224);
+        window->LevelBox()->setCurrentIndex(level);
+        QCOMPARE(window->LevelBox()->currentText(),
+                 (QStringList{"Легкий", "Середній", "Складний"}[level]));
+        std::set<int> basesSeen;
+        bool negativeSeen = false;
+        std::pair<int, int> previous{255, 8};
+        for (int draw = 0; draw < 400; ++draw) {
+            window->NewTaskButton()->setFocus();
+            Press(Qt::Key_Return);
+            const std::pair<int, int> task{window->Number(), window->Base()};
+            QVERIFY2(task.first >= lowest && task.first <= highest,
+                     qPrintable(QString::number(task.first)));
+            QVERIFY2(bases.contains(task.second), qPrintable(QString::number(task.second)));
+            QVERIFY(task != previous);
+            QCOMPARE(window->TaskLabel()->text(),
+                     QStringLiteral("Переведіть %1 у систему числення з основою %2.")
+                         .arg(task.first)
+                         .arg(task.second));
+            QCOMPARE(window->Table()->rowCount(), 1);
+            basesSeen.insert(task.second);
+            negativeSeen = negativeSeen || task.first < 0;
+            previous = task;
+        }
+        // Every base of the level comes up, and the hard level's negative numbers too.
+        QCOMPARE(int(basesSeen.size()), int(bases.size()));
+        QCOMPARE(negativeSeen, lowest < 0);
+    }
+
+    void the_same_seed_gives_the_same_tasks() {
+        const auto draw = [](SelfCheckWindow& window) {
+            window.SetSeed(7);
+            QList<std::pair<int, int>> tasks;
+            for (int i = 0; i < 20; ++i) {
+                window.NewTask();
+                tasks << std::pair{window.Number(), window.Base()};
+            }
+            return tasks;
+        };
+        SelfCheckWindow first(form_.get());
+        SelfCheckWindow second(form_.get());
+        QCOMPARE(draw(first), draw(second));
+    }
+
+    void show_solution_opens_the_explanation_and_the_task_no_longer_counts() {
+        SelfCheckWindow* window = OpenOn(-100, -3);
+        QVERIFY(window);
+        window->SolutionButton()->setFocus();
+        Press(Qt::Key_Return);
+        QWidget* explanation = nullptr;
+        QTRY_VERIFY(
+            (explanation = ShownWindowTitled(QStringLiteral("Пояснення: -100 → система -3"))));
+        QVERIFY(explanation != window);
+        // A right answer now is copied from the working, not solved.
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        window->AnswerField()->setFocus();
+        Type(QStringLiteral("121112"));
+        Press(Qt::Key_Return);
+        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 0 з 1"));
+        // The next task counts again.
+        window->SetTask(5, 2);
+        window->AnswerField()->setFocus();
+        Type(QStringLiteral("101"));
+        Press(Qt::Key_Return);
+        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 2"));
+    }
+
+    void the_verdict_is_read_out_and_announced_on_every_check() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QLabel* verdict = window->VerdictLabel();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(verdict);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Висновок"));
+        Heard().clear();
+        Press(Qt::Key_Tab);
+        Type(QStringLiteral("773"));
+        Press(Qt::Key_Return);
+        QVERIFY(read->text(QAccessible::Description).contains(QStringLiteral("знизу вгору")));
+        QCOMPARE(read->text(QAccessible::Description), verdict->text());
+        QCOMPARE(TimesHeard(QAccessible::DescriptionChanged, verdict), 1);
+        // The same verdict again is announced again.
+        Press(Qt::Key_Return);
+        QCOMPARE(TimesHeard(QAccessible::DescriptionChanged, verdict), 2);
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Table());
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Таблиця ділення"));
+        QCOMPARE(table->tableInterface()->columnCount(), 5);
+        QStringList headers;
+        for (int column = 0; column < 5; ++column) {
+            headers << table->tableInterface()->columnDescription(column);
+        }
+        QCOMPARE(headers, (QStringList{"Ділене", "Дільник", "Частка", "Остача", "Цифра"}));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window);
+    }
+
+    void exit_with_the_self_check_open_ends_the_program_data() {
+        QTest::addColumn<bool>("exitButton");
+        QTest::newRow("exit-button") << true;
+        QTest::newRow("closed-by-the-window-system") << false;
+    }
+
+    void exit_with_the_self_check_open_ends_the_program() {
+        QFETCH(bool, exitButton);
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        deadline.start(10000);
+        QTimer::singleShot(0, form_.get(), [this, exitButton] {
+            if (exitButton) {
+                QTest::mouseClick(form_->Button3, Qt::LeftButton);
+            } else {
+                form_->windowHandle()->close();
+            }
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(lastWindowClosed.count(), 1);
+        QVERIFY(!window->isVisible());
+    }
+
+    void closing_the_self_check_leaves_the_program_running() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(form_->isVisible());
+        QCOMPARE(lastWindowClosed.count(), 0);
+    }
+
+  private:
+    SelfCheckWindow* OpenWithF2() {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != form_.get()) {
+            qWarning("F2 must go to the main window");
+            return nullptr;
+        }
+        QTest::keyClick(focus, Qt::Key_F2);
+        auto* window = form_->findChild<SelfCheckWindow*>();
+        // A window of the main window's counts as active while its owner is: wait for the
+        // keyboard itself.
+        if (!window ||
+            !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+            return nullptr;
+        }
+        return window;
+    }
+
+    SelfCheckWindow* OpenOn(std::int32_t number, std::int32_t base) {
+        form_->Edit1->SetText(QString::number(number));
+        form_->Edit3->SetText(QString::number(base));
+        return OpenWithF2();
+    }
+
+    static QWidget* ShownWindowTitled(const QString& title) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == title) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<testing_support::BoxWatcher> watcher_;
+    std::unique_ptr<TForm1> form_;
+};
+
+NUMBASE_GUI_TEST_MAIN(SelfCheckTest)
+#include "self_check_test.moc"
