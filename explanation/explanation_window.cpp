@@ -397,10 +397,20 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) {
     layout_ = new QVBoxLayout(this);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
+    // Practice needs no explained conversion, so this stays with the hint too.
+    selfCheckButton_ = new toolkit::Button(this, QStringLiteral("Перевір себе"));
+    selfCheckButton_->setObjectName(QStringLiteral("selfCheck"));
+    selfCheckButton_->OnClick = [this] {
+        if (OnSelfCheck) {
+            OnSelfCheck();
+        }
+    };
+    buttons_->addWidget(selfCheckButton_);
     closeButton_ = new toolkit::Button(this, QStringLiteral("Закрити"));
     closeButton_->setObjectName(QStringLiteral("close"));
     closeButton_->OnClick = [this] { close(); };
     buttons_->addWidget(closeButton_);
+    QWidget::setTabOrder(selfCheckButton_, closeButton_);
     layout_->addLayout(buttons_);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this,
@@ -558,15 +568,17 @@ void ExplanationWindow::AddButtons() {
     QWidget::setTabOrder(table_, staircase_->View());
     QWidget::setTabOrder(staircase_->View(), copyButton_);
     QWidget::setTabOrder(copyButton_, saveButton_);
-    QWidget::setTabOrder(saveButton_, closeButton_);
+    QWidget::setTabOrder(saveButton_, selfCheckButton_);
+    QWidget::setTabOrder(selfCheckButton_, closeButton_);
     ReadInLayoutOrder();
 }
 
 // A screen reader meets the window's parts in the order they were made; the buttons, made before
 // the parts above them, go to the end.
 void ExplanationWindow::ReadInLayoutOrder() {
-    for (QWidget* button : {static_cast<QWidget*>(copyButton_), static_cast<QWidget*>(saveButton_),
-                            static_cast<QWidget*>(closeButton_)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(copyButton_), static_cast<QWidget*>(saveButton_),
+          static_cast<QWidget*>(selfCheckButton_), static_cast<QWidget*>(closeButton_)}) {
         if (button) {
             button->raise();
         }

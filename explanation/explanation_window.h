@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ class ExplanationWindow : public toolkit::Form {
     void SelectStep(int row);
     // Shows, raises and activates.
     void Open();
+
+    // «Перевір себе»: the owner opens its self-check.
+    std::function<void()> OnSelfCheck;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,5 +89,6 @@ class ExplanationWindow : public toolkit::Form {
     ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;
     toolkit::Button* saveButton_ = nullptr;
+    toolkit::Button* selfCheckButton_ = nullptr;
     toolkit::Button* closeButton_ = nullptr;
 };

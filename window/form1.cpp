@@ -253,6 +253,7 @@ void TForm1::OfferExplanationIn(QWidget* control, QWidget* coordinates,
 ExplanationWindow& TForm1::Explanation() {
     if (!explanation_) {
         explanation_ = new ExplanationWindow(this);
+        explanation_->OnSelfCheck = [this] { ShowSelfCheck(); };
         if (lastConversion_) {
             explanation_->Explain(lastConversion_->first, lastConversion_->second);
         }

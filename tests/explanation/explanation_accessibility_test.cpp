@@ -120,6 +120,7 @@ class ExplanationAccessibilityTest : public QObject {
                                        "Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255");
         QTest::newRow("copy") << int(QAccessible::Button) << QStringLiteral("Копіювати таблицю");
         QTest::newRow("save") << int(QAccessible::Button) << QStringLiteral("Зберегти PDF…");
+        QTest::newRow("self-check") << int(QAccessible::Button) << QStringLiteral("Перевір себе");
         QTest::newRow("close") << int(QAccessible::Button) << QStringLiteral("Закрити");
     }
 
@@ -147,6 +148,7 @@ class ExplanationAccessibilityTest : public QObject {
         Walk(QAccessible::queryAccessibleInterface(&explanation), found);
         const QList<QPair<QAccessible::Role, QString>> expected = {
             {QAccessible::StaticText, QStringLiteral("Спершу натисніть «Результат».")},
+            {QAccessible::Button, QStringLiteral("Перевір себе")},
             {QAccessible::Button, QStringLiteral("Закрити")}};
         QCOMPARE(found, expected);
     }

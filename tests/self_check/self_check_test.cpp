@@ -4,6 +4,7 @@
 #include "self_check/self_check_window.h"
 #include "window/form1.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -519,6 +520,22 @@ class SelfCheckTest : public QObject {
         Type(QStringLiteral("101"));
         Press(Qt::Key_Return);
         QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 2"));
+    }
+
+    void the_explanations_button_opens_the_self_check_on_the_fields_task() {
+        form_->Edit1->SetText(QStringLiteral("255"));
+        form_->Edit3->SetText(QStringLiteral("8"));
+        form_->ShowExplanation();
+        QWidget* explanation = nullptr;
+        QTRY_VERIFY((explanation = ShownWindowTitled(QStringLiteral("Пояснення"))));
+        QVERIFY(!form_->findChild<SelfCheckWindow*>());
+        auto* button = explanation->findChild<QAbstractButton*>(QStringLiteral("selfCheck"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Перевір себе"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        SelfCheckWindow* window = nullptr;
+        QTRY_VERIFY((window = form_->findChild<SelfCheckWindow*>()) && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
     }
 
     void the_verdict_is_read_out_and_announced_on_every_check() {
