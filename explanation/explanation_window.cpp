@@ -565,11 +565,8 @@ void ExplanationWindow::AddButtons() {
     buttons_->insertWidget(1, saveButton_);
     copyButton_->show();
     saveButton_->show();
-    QWidget::setTabOrder(table_, staircase_->View());
-    QWidget::setTabOrder(staircase_->View(), copyButton_);
-    QWidget::setTabOrder(copyButton_, saveButton_);
-    QWidget::setTabOrder(saveButton_, selfCheckButton_);
-    QWidget::setTabOrder(selfCheckButton_, closeButton_);
+    toolkit::SetTabOrder(
+        {table_, staircase_->View(), copyButton_, saveButton_, selfCheckButton_, closeButton_});
     ReadInLayoutOrder();
 }
 

@@ -147,12 +147,7 @@ void SelfCheckWindow::CreateControls() {
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
-    QWidget::setTabOrder(level_, newTask_);
-    QWidget::setTabOrder(newTask_, table_);
-    QWidget::setTabOrder(table_, answer_);
-    QWidget::setTabOrder(answer_, check_);
-    QWidget::setTabOrder(check_, solution_);
-    QWidget::setTabOrder(solution_, close_);
+    toolkit::SetTabOrder({level_, newTask_, table_, answer_, check_, solution_, close_});
 }
 
 void SelfCheckWindow::BindKeys() {

@@ -48,6 +48,16 @@ Form::Form() {
     setFont(UiFont(11, false));
 }
 
+void SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
+    }
+}
+
 void CentreOnScreen(QWidget* window) {
     const QScreen* where = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (where) {

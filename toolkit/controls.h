@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 namespace toolkit {
 
@@ -15,6 +16,9 @@ QFont UiFont(int pixelHeight, bool bold);
 
 // Gives a control the focus as the program does: an edit then selects its whole text.
 void FocusFromProgram(QWidget* control);
+
+// Tab moves through the controls in the order given (Qt 6.4 takes them only in pairs).
+void SetTabOrder(std::initializer_list<QWidget*> controls);
 
 // Moves a shown top-level window so that its frame stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);

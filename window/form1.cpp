@@ -110,12 +110,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-    QWidget::setTabOrder(Edit1, Edit3);
-    QWidget::setTabOrder(Edit3, Edit2);
-    QWidget::setTabOrder(Edit2, Button1);
-    QWidget::setTabOrder(Button1, Memo1);
-    QWidget::setTabOrder(Memo1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
+    toolkit::SetTabOrder({Edit1, Edit3, Edit2, Button1, Memo1, Button2, Button3});
 }
 
 // A screen reader names each field by the caption beside it.
