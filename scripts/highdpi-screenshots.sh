@@ -5,23 +5,11 @@
 #   build/shots/numbase-scale-<f>-icon.png  the icon the window hands the window manager, picked
 #                                           for a 16 px title bar at that scale
 set -euo pipefail
-self=$(realpath "$0")
-cd "$(dirname "$self")/.."
-
-# First pass: build, then run this script again under a 1600x1200 server with a white root.
-if [ "${1:-}" != --on-display ]; then
-    bash scripts/install-deps.sh
-    cmake --preset default -B build/shots >/dev/null
-    cmake --build build/shots --target numbase
-    XVFB_SCREEN=1600x1200x24 XVFB_ARGS=-wr exec bash tests/support/with-xvfb.sh \
-        bash "$self" --on-display
-fi
-. tests/support/process.sh
+# shellcheck source=scripts/screenshot-lib.sh
+. "$(dirname "$(realpath "$0")")/screenshot-lib.sh"
+on_private_display 1600x1200 "$@"
 
 out=build/shots
-
-program=
-trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
 
 # _NET_WM_ICON is a list of width, height and ARGB pixels; a window manager picks the smallest
 # image that covers its title bar, as done here.
@@ -57,21 +45,13 @@ print(f"icon sizes {sizes}; {w} x {h} taken for {want} px")
 
 status=0
 for scale in 1 1.5 2; do
-    QT_SCALE_FACTOR=$scale build/shots/window/numbase &
-    program=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
-    [ -n "$window" ] || { echo "the window did not show at scale $scale" >&2; exit 1; }
-
-    # No window manager runs here: the keyboard focus goes to the window explicitly.
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
-    # Number, Tab, base, then Tab past the result field to Result and Enter.
-    xdotool type --delay 50 255
-    xdotool key Tab
-    xdotool type --delay 50 8
+    QT_SCALE_FACTOR=$scale start_program
+    window=$(shown "window at scale $scale" --pid "$program")
+    focus "$window"
+    type_number_and_base 255 8
+    # Tab past the result field to Result and Enter.
     xdotool key Tab Tab Return
-    sleep 0.5
-    import -window "$window" "$out/numbase-scale-$scale.png"
+    snap "$window" "$out/numbase-scale-$scale.png"
     echo "scale $scale: $(identify -format '%w x %h px' "$out/numbase-scale-$scale.png")" \
         "in $out/numbase-scale-$scale.png"
     want=$(python3 -c "import math; print(math.ceil(16 * $scale))")
@@ -80,11 +60,6 @@ for scale in 1 1.5 2; do
 
     # Result leaves the focus in the trace; Tab Tab reaches Exit, which ends the program.
     xdotool key Tab Tab Return
-    if ! ends_within "$program" 5; then
-        echo "the program did not end on Exit at scale $scale" >&2
-        exit 1
-    fi
-    wait "$program"
-    program=
+    expect_end " at scale $scale"
 done
 exit "$status"

@@ -3,71 +3,34 @@
 # «Ділення кутом» tab for 255 in base 8 and for -100 in base -3 (three remainders brought into
 # range), typed, clicked and opened with F1 as a person would, under a private Xvfb server.
 set -euo pipefail
-self=$(realpath "$0")
-cd "$(dirname "$self")/.."
+# shellcheck source=scripts/screenshot-lib.sh
+. "$(dirname "$(realpath "$0")")/screenshot-lib.sh"
+on_private_display 2560x1440 "$@"
 
-# First pass: build, then run this script again under a 2560x1440 server with a white root.
-if [ "${1:-}" != --on-display ]; then
-    bash scripts/install-deps.sh
-    cmake --preset default -B build/shots >/dev/null
-    cmake --build build/shots --target numbase
-    XVFB_SCREEN=2560x1440x24 XVFB_ARGS=-wr exec bash tests/support/with-xvfb.sh \
-        bash "$self" --on-display
-fi
-. tests/support/process.sh
-
-title="Переведення чисел з 10-ої системи числення в довільну"
-mkdir -p docs
-
-program=
-trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true' EXIT
-
-# shoot NUMBER BASE OUT: converts, opens the explanation, turns to the drawing's tab, shoots it.
-shoot() {
-    local number=$1 base=$2 out=$3
-    build/shots/window/numbase &
-    program=$!
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
-    [ -n "$window" ] || { echo "the window did not show" >&2; exit 1; }
-    # No window manager runs here: the keyboard focus goes to the window explicitly.
+# shoot_staircase NUMBER BASE OUT: converts, opens the explanation, turns to the drawing's tab,
+# shoots it.
+shoot_staircase() {
+    local number=$1 base=$2 out=$3 window explanation
+    start_program
+    window=$(shown window --name "$main_title")
     xdotool mousemove --sync --window "$window" 5 5
-    xdotool windowfocus --sync "$window"
-    sleep 0.3
-    # A minus typed into an empty field is refused: the sign goes in front of the digits.
-    xdotool type --delay 50 "${number#-}"
-    [ "${number:0:1}" != - ] || xdotool key Home minus
-    xdotool key Tab
-    xdotool type --delay 50 "${base#-}"
-    [ "${base:0:1}" != - ] || xdotool key Home minus
-    # Client-area coordinates: "Результат" spans x 17..98, y 144..177.
-    xdotool mousemove --sync --window "$window" 57 160 click 1
+    focus "$window"
+    type_number_and_base "$number" "$base"
+    click_result "$window"
     sleep 0.3
     xdotool key F1
-    local explanation
-    explanation=$(timeout 20 xdotool search --sync --onlyvisible --name "^Пояснення: $number" |
-        head -n 1)
-    [ -n "$explanation" ] || { echo "the explanation did not show" >&2; exit 1; }
-    xdotool windowfocus --sync "$explanation"
-    sleep 0.3
+    explanation=$(shown explanation --name "^Пояснення: $number")
+    focus "$explanation"
     # Client-area coordinates: the tab «Ділення кутом» spans x 83..185, y 13..35.
     xdotool mousemove --sync --window "$explanation" 134 24 click 1
     # Keep the pointer off the window, so that nothing shows a hover highlight.
     xdotool mousemove 2550 1430
-    sleep 0.5
-    import -window "$explanation" "$out"
+    snap "$explanation" "$out"
 
-    # Exit: "Вихід" spans x 184..265, y 144..177 of the main window; it ends the program.
-    xdotool windowfocus --sync "$window"
-    xdotool mousemove --sync --window "$window" 224 160 click 1
-    if ! ends_within "$program" 5; then
-        echo "the program did not end on Exit" >&2
-        exit 1
-    fi
-    wait "$program"
-    program=
+    click_exit "$window"
+    expect_end
     echo "wrote $out"
 }
 
-shoot 255 8 docs/staircase-255-8.png
-shoot -100 -3 docs/staircase-minus100-minus3.png
+shoot_staircase 255 8 docs/staircase-255-8.png
+shoot_staircase -100 -3 docs/staircase-minus100-minus3.png
