@@ -193,7 +193,7 @@ void TForm1::Button1Click() {
     Memo1->DeleteLine(0);
     // The focus goes to the trace on purpose, so that it can be read and scrolled at once.
     toolkit::FocusFromProgram(Memo1);
-    RememberConversion(number, base);
+    RememberResult(number, base);
 }
 
 void TForm1::Button2Click() {
@@ -220,7 +220,9 @@ void TForm1::WireExplanation() {
     OfferExplanationIn(Edit2, Edit2, [this] { return Edit2->createStandardContextMenu(); });
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         toolkit::RunGuarded([this] {
-            if (explanation_ && explanation_->isVisible()) {
+            // A conversion handed over by the self-check has no lines in the trace.
+            if (explanation_ && explanation_->isVisible() && traced_ &&
+                traced_ == lastConversion_) {
                 explanation_->SelectStep(Memo1->textCursor().blockNumber());
             }
         });
@@ -265,6 +267,11 @@ void TForm1::ExplainConversion(std::int32_t number, std::int32_t base) {
     Explanation().Open();
 }
 
+void TForm1::RememberResult(std::int32_t number, std::int32_t base) {
+    traced_.emplace(number, base);
+    RememberConversion(number, base);
+}
+
 void TForm1::RememberConversion(std::int32_t number, std::int32_t base) {
     lastConversion_.emplace(number, base);
     if (explanation_) {
@@ -273,6 +280,7 @@ void TForm1::RememberConversion(std::int32_t number, std::int32_t base) {
 }
 
 void TForm1::ForgetConversion() {
+    traced_.reset();
     lastConversion_.reset();
     if (explanation_) {
         explanation_->Forget();

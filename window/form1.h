@@ -53,11 +53,15 @@ class TForm1 : public toolkit::Form {
     void OfferExplanationIn(QWidget* control, QWidget* coordinates,
                             const std::function<QMenu*()>& standardMenu);
     ExplanationWindow& Explanation();
+    // The conversion that the trace shows, and the one the explanation shows: they part when
+    // the self-check hands over its task.
+    void RememberResult(std::int32_t number, std::int32_t base);
     void RememberConversion(std::int32_t number, std::int32_t base);
     void ForgetConversion();
 
     // What Result last converted, kept for an explanation window not yet created.
     std::optional<std::pair<std::int32_t, std::int32_t>> lastConversion_;
+    std::optional<std::pair<std::int32_t, std::int32_t>> traced_;
     ExplanationWindow* explanation_ = nullptr;
 
     void BindSelfCheckKey();

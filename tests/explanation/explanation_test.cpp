@@ -550,6 +550,29 @@ class ExplanationTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), form_->Memo1);
     }
 
+    void the_caret_selects_nothing_in_a_conversion_the_trace_does_not_show() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        // As the self-check's «Показати розв'язок» hands over its task.
+        form_->ExplainConversion(-100, -3);
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: -100 → система -3"));
+        QVERIFY(BackToTheMainWindow());
+        QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QVERIFY(Perform({QStringLiteral("<Down>")}));
+        QCOMPARE(SelectedRows(*table), QList<int>{});
+
+        // A new Result brings the trace and the explanation together again, in a new table.
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(Perform({QStringLiteral("<Down>")}));
+        QCOMPARE(SelectedRows(*table), QList<int>{1});
+    }
+
     void copying_the_table_gives_plain_text_and_an_html_table() {
         QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
         QVERIFY(PressF1());
