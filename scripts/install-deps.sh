@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool imagemagick python3-xlib poppler-utils
     qt6-base-private-dev
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 x11-utils
-    dpkg-dev shellcheck poppler-utils
+    dpkg-dev shellcheck
 )
 
 missing=()
