@@ -690,15 +690,26 @@ void ExplanationWindow::PrintTo(QPdfWriter& writer) const {
     const staircase::StaircaseLook look =
         staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
     const QSizeF size = staircase::DrawingSize(drawing, look);
-    const QRectF room = body.adjusted(margin, margin, -margin, -margin);
+    QRectF room = body.adjusted(margin, margin, -margin, -margin);
     const double heading = metrics.lineSpacing() * 1.5;
-    const double shrink =
-        std::min({1.0, room.width() / size.width(), (room.height() - heading) / size.height()});
+    const auto shrinkWithin = [&](QSizeF space) {
+        return std::min(
+            {1.0, space.width() / size.width(), (space.height() - heading) / size.height()});
+    };
+    // A long staircase is far wider than tall: across the page it is drawn larger.
+    const bool across = shrinkWithin(room.size().transposed()) > shrinkWithin(room.size());
+    const double shrink = shrinkWithin(across ? room.size().transposed() : room.size());
     const double textEnd =
         layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
     double top = textEnd + metrics.lineSpacing();
-    if (top + heading + size.height() * shrink > room.bottom()) {
+    if (top + heading + size.height() * shrink > room.bottom() ||
+        size.width() * shrink > room.width()) {
+        if (across) {
+            writer.setPageOrientation(QPageLayout::Landscape);
+        }
         writer.newPage();
+        room = QRectF(0, 0, writer.width() / scale, writer.height() / scale)
+                   .adjusted(margin, margin, -margin, -margin);
         top = room.top();
     }
     painter.setFont(font);

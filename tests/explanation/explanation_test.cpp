@@ -751,6 +751,8 @@ class ExplanationTest : public QObject {
         constexpr int kPixelsPerPoint = 4;
         const QImage page = PdfPage(path, heading->page, kPixelsPerPoint);
         QVERIFY(!page.isNull());
+        // A staircase that needs a page of its own is far wider than tall: it goes across it.
+        QCOMPARE(page.width() > page.height(), ownPage);
         const QRect below(0, static_cast<int>(heading->box.bottom() * kPixelsPerPoint),
                           page.width(), page.height());
         for (std::size_t row = 0; row < 3; ++row) {
