@@ -296,6 +296,35 @@ def read_explanation(app, pid):
     expect("rows of the table", rows, EXPLANATION_ROWS)
     expect("lines of the explanation", labels, EXPLANATION_LINES)
     expect("buttons of the explanation", buttons, EXPLANATION_BUTTONS)
+    read_staircase(window)
+
+
+STAIRCASE_NAME = "Ділення кутом"
+STAIRCASE_DESCRIPTION = ("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача 3; "
+                         "цифри знизу вгору: 377")
+
+
+def read_staircase(window):
+    """The drawing of the divisions, on the tab beside the table, is a named image whose
+    description says the divisions in words."""
+    tabs = [c for c in descendants(window)
+            if c.get_role_name() == "page tab" and c.get_name() == STAIRCASE_NAME]
+    expect("tab of the drawing", len(tabs), 1)
+    # Ctrl+Tab turns the page of the tab widget that holds the focus (the table).
+    xdotool("key", "ctrl+Tab")
+
+    def shown_drawing():
+        for child in descendants(window):
+            if (child.get_role_name() == "image" and child.get_name() == STAIRCASE_NAME
+                    and "showing" in states(child)):
+                return child
+        return None
+
+    drawing = wait_for("the drawing to show", shown_drawing)
+    print(f'  {drawing.get_role_name()} "{drawing.get_name()}": {drawing.get_description()!r}')
+    sys.stdout.flush()
+    expect("description of the drawing", drawing.get_description(), STAIRCASE_DESCRIPTION)
+    xdotool("key", "ctrl+shift+Tab")
 
 
 SELF_CHECK_TITLE = "Перевір себе: 255 → система 8"
