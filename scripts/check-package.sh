@@ -140,8 +140,10 @@ echo "size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
 # count as a failure.
 info=$(dpkg-deb -I "$deb")
 grep -E '^ Depends:' <<<"$info" || { echo "check-package.sh: no Depends line" >&2; exit 1; }
-grep -q -E '^ Depends:.*\bfonts-liberation2\b' <<<"$info" ||
-    { echo "check-package.sh: Depends lacks fonts-liberation2" >&2; exit 1; }
+for font in fonts-liberation2 fonts-dejavu-core; do
+    grep -q -E "^ Depends:.*\\b$font\\b" <<<"$info" ||
+        { echo "check-package.sh: Depends lacks $font" >&2; exit 1; }
+done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 echo "$contents"

@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-liberation2
+    fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool imagemagick python3-xlib poppler-utils
     qt6-base-private-dev
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 x11-utils
