@@ -1,5 +1,7 @@
 #include "conversion/staircase_layout.h"
 
+#include "conversion/explanation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -19,20 +21,9 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
-// Built by appending: GCC 12 at -O2 takes "(" + std::string&& for an overlapping copy.
-std::string InParenthesesWhenNegative(std::int64_t value) {
-    if (value >= 0) {
-        return Number(value);
-    }
-    std::string text(1, '(');
-    text += Number(value);
-    text += ')';
-    return text;
-}
-
 std::string Subtracted(std::int64_t product) {
     std::string text(1, '-');
-    text += InParenthesesWhenNegative(product);
+    text += Bracketed(product);
     return text;
 }
 
@@ -59,7 +50,7 @@ double WithCrossed(const std::string& text, const std::string& crossed) {
 }
 
 std::vector<Division> Divisions(const Working& working) {
-    const std::string base = InParenthesesWhenNegative(working.base);
+    const std::string base = Bracketed(working.base);
     std::vector<Division> divisions;
     double left = 0;
     for (std::size_t i = 0; i < working.rows.size(); ++i) {
@@ -201,8 +192,7 @@ void LayOutReading(const Working& working, const std::vector<Division>& division
                                                resultLeft + Width(working.digits), arrowY - 0.5);
     const double resultRight = result.x + result.width;
     const double resultTop = result.y;
-    StaircaseText& base =
-        builder.Text(StaircasePart::ResultBase, InParenthesesWhenNegative(working.base), 0, 0, 0);
+    StaircaseText& base = builder.Text(StaircasePart::ResultBase, Bracketed(working.base), 0, 0, 0);
     base.width *= kSmallText;
     base.height = kSmallText;
     base.x = resultRight;
@@ -267,7 +257,7 @@ StaircaseLayout LayOutStaircase(const Working& working) {
         return layout;
     }
     const std::vector<Division> divisions = Divisions(working);
-    const std::string base = InParenthesesWhenNegative(working.base);
+    const std::string base = Bracketed(working.base);
     Builder builder(layout);
     for (std::size_t i = 0; i < divisions.size(); ++i) {
         LayOutDivision(divisions, i, base, builder, layout);
@@ -281,7 +271,7 @@ std::string StaircaseDescription(const Working& working) {
     if (working.rows.empty()) {
         return {};
     }
-    const std::string base = InParenthesesWhenNegative(working.base);
+    const std::string base = Bracketed(working.base);
     std::string text;
     for (const WorkingRow& row : working.rows) {
         text += Number(row.dividend) + " : " + base + " = " + Number(row.quotient) + ", остача " +
