@@ -2,6 +2,7 @@
 
 #include "conversion/conversion.h"
 #include "conversion/working.h"
+#include "written_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +34,10 @@ using conversion::WrittenNumber;
 constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
 constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
 
-// The number as the learner would write it in the base, built from the division's digits so that
-// it does not depend on the reading of a written number.
-WrittenNumber Written(std::int64_t value, std::int32_t base) {
-    const auto working = WorkOut(value, base);
-    WrittenNumber number;
-    number.base = base;
-    number.minus = value < 0;
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        number.digits.push_back(row->digitValue);
-    }
-    number.value = static_cast<std::int32_t>(value);
-    return number;
-}
+using test_support::Written;
 
 WrittenNumber Digits(std::int32_t base, std::vector<std::int64_t> digits, bool minus = false) {
-    WrittenNumber number;
-    number.base = base;
-    number.minus = minus;
-    number.digits = std::move(digits);
-    return number;
+    return test_support::WrittenDigits(base, std::move(digits), minus);
 }
 
 struct RegroupCase {
