@@ -205,7 +205,10 @@ TEST_P(GroupsLayoutTest, EachDigitUnderItsOwnBracket) {
 TEST_P(GroupsLayoutTest, JoinGroupsCountedFromTheRight) {
     const Regrouping regrouping = Regrouped();
     if (regrouping.join.empty()) {
-        GTEST_SKIP() << "nothing joined";
+        for (const GroupsLayout& layout : Layouts(regrouping)) {
+            EXPECT_TRUE(RootDigits(layout, GroupsRow::Join).empty());
+        }
+        return;
     }
     const auto n = static_cast<std::size_t>(regrouping.perToDigit);
     for (const GroupsLayout& layout : Layouts(regrouping)) {
@@ -237,7 +240,10 @@ TEST_P(GroupsLayoutTest, JoinGroupsCountedFromTheRight) {
 TEST_P(GroupsLayoutTest, SplitZerosInFrontAreLighter) {
     const Regrouping regrouping = Regrouped();
     if (regrouping.split.empty()) {
-        GTEST_SKIP() << "nothing split";
+        for (const GroupsLayout& layout : Layouts(regrouping)) {
+            EXPECT_TRUE(RootDigits(layout, GroupsRow::Split).empty());
+        }
+        return;
     }
     for (const GroupsLayout& layout : Layouts(regrouping)) {
         for (const GroupsText& digit : RootDigits(layout, GroupsRow::Split)) {
@@ -254,11 +260,12 @@ TEST_P(GroupsLayoutTest, SplitZerosInFrontAreLighter) {
 
 // Both rows: the same place in the same column, the split row's leading zeros left of the join
 // row's first digit, the split row above.
-TEST_P(GroupsLayoutTest, RowsAlignedByPlace) {
+class GroupsTwoRowsTest : public GroupsLayoutTest {};
+
+TEST_P(GroupsTwoRowsTest, RowsAlignedByPlace) {
     const Regrouping regrouping = Regrouped();
-    if (regrouping.split.empty() || regrouping.join.empty()) {
-        GTEST_SKIP() << "one row";
-    }
+    ASSERT_FALSE(regrouping.split.empty());
+    ASSERT_FALSE(regrouping.join.empty());
     for (const GroupsLayout& layout : Layouts(regrouping)) {
         const auto split = RootDigits(layout, GroupsRow::Split);
         const auto join = RootDigits(layout, GroupsRow::Join);
@@ -282,6 +289,20 @@ TEST_P(GroupsLayoutTest, RowsAlignedByPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupsLayoutTest, testing::ValuesIn(kLayoutCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+const LayoutCase kTwoRowsCases[] = {
+    {"octal_to_hexadecimal", WrittenDigits(8, {3, 7, 7}), 16},
+    {"hexadecimal_to_octal_join_zero_left_of_the_split_row", WrittenDigits(16, {15, 15}), 8},
+    {"split_zeros_left_of_the_join_row", WrittenDigits(8, {1, 0, 0}), 16},
+    {"zero", WrittenDigits(8, {0}), 16},
+    {"smallest_octal_to_hexadecimal", Written(-2147483648LL, 8), 16},
+    {"64_to_32", Written(4033, 64), 32},
+    {"twenty_seven_to_nine", WrittenDigits(27, {1, 26}), 9},
+    {"written_digits_wider_than_their_groups", WrittenDigits(1073741824, {1073741823, 5}), 32768},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, GroupsTwoRowsTest, testing::ValuesIn(kTwoRowsCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GroupsLayoutEmptyTest, NoGroupsNoDrawing) {
