@@ -765,32 +765,38 @@ class ExplanationTest : public QObject {
                  QStringLiteral("Можна зупинитися на кроці 1: частка 14 менша за основу 16 і стає "
                                 "першою цифрою E."));
 
-        // The PDF's drawing ends as the box says: the short one has no last division by 16.
+        // The PDF's drawing ends as the box says: the short one has no last division by 16. The
+        // text above it has the line naming the short end either way.
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        QStringList text;
         const auto drawnWords = [&](const QString& name) {
             const QString path = folder.filePath(name);
             SaveAs(path, nullptr);
             QStringList words;
+            text.clear();
             if (!QTest::qWaitFor([&] { return QFile::exists(path); })) {
                 return words;
             }
             bool below = false;
             for (const PdfWord& word : PdfWords(path)) {
                 below = below || word.text == QStringLiteral("кутом");
-                if (below) {
-                    words << word.text;
-                }
+                (below ? words : text) << word.text;
             }
             return words;
         };
+        const QString note = QStringLiteral("Можна зупинитися на кроці 1: частка 14");
         const QStringList cut = drawnWords(QStringLiteral("short.pdf"));
         QVERIFY2(cut.contains(QStringLiteral("-224")), qPrintable(cut.join(QLatin1Char(' '))));
         QVERIFY2(!cut.contains(QStringLiteral("-0")), qPrintable(cut.join(QLatin1Char(' '))));
+        QVERIFY2(text.join(QLatin1Char(' ')).contains(note),
+                 qPrintable(text.join(QLatin1Char(' '))));
         ClickCheckBox(box);
         QVERIFY(!box->isChecked());
         const QStringList full = drawnWords(QStringLiteral("full.pdf"));
         QVERIFY2(full.contains(QStringLiteral("-0")), qPrintable(full.join(QLatin1Char(' '))));
+        QVERIFY2(text.join(QLatin1Char(' ')).contains(note),
+                 qPrintable(text.join(QLatin1Char(' '))));
         QCOMPARE(watcher_->Texts(), QStringList());
 
         // A new program starts with the box off again.
