@@ -13,7 +13,7 @@ StaircasePage::StaircasePage(QWidget* parent)
     : QWidget(parent),
       area_(new StaircaseScrollArea(this)),
       shortEnding_(new QCheckBox(QStringLiteral("Закінчити, коли частка менша за основу"), this)) {
-    shortEnding_->setObjectName(QStringLiteral("shortEnding"));
+    shortEnding_->setObjectName(QStringLiteral("shortEndingBox"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(area_, 1);

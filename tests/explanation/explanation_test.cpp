@@ -727,7 +727,7 @@ class ExplanationTest : public QObject {
         auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
         QVERIFY(tabs);
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-        auto* box = Part<QCheckBox>(Explanation(), "shortEnding");
+        auto* box = Part<QCheckBox>(Explanation(), "shortEndingBox");
         QVERIFY(box);
         QTRY_VERIFY(box->isVisible());
         QCOMPARE(box->text(), QStringLiteral("Закінчити, коли частка менша за основу"));
@@ -754,7 +754,7 @@ class ExplanationTest : public QObject {
 
         QVERIFY(BackToTheMainWindow());
         QVERIFY(Convert(QStringLiteral("232"), QStringLiteral("16")));
-        box = Part<QCheckBox>(Explanation(), "shortEnding");
+        box = Part<QCheckBox>(Explanation(), "shortEndingBox");
         QVERIFY(box);
         QVERIFY(box->isChecked());
         area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
@@ -809,7 +809,7 @@ class ExplanationTest : public QObject {
         QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
         QVERIFY(PressF1());
         QTRY_VERIFY(Explanation());
-        box = Part<QCheckBox>(Explanation(), "shortEnding");
+        box = Part<QCheckBox>(Explanation(), "shortEndingBox");
         QVERIFY(box);
         QVERIFY(!box->isChecked());
     }
