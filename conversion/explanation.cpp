@@ -226,4 +226,30 @@ std::string SpacedDigits(const Working& working) {
     return text;
 }
 
+std::string SmallerThanTheBase(std::int64_t base, bool negativeQuotient) {
+    if (base < 0) {
+        return "менша за модуль основи " + Decimal(-base);
+    }
+    return std::string(negativeQuotient ? "за модулем " : "") + "менша за основу " + Decimal(base);
+}
+
+bool QuotientShowsItsDigit(std::int64_t quotient) {
+    return quotient >= 1 && quotient <= 9;
+}
+
+std::string ShortEndingNote(const Working& working) {
+    const auto row = ShortEndRow(working);
+    if (!row) {
+        return {};
+    }
+    const std::int64_t quotient = working.rows[*row].quotient;
+    std::string note = "Можна зупинитися на кроці " + std::to_string(*row + 1) + ": частка " +
+                       Decimal(quotient) + " " + SmallerThanTheBase(working.base, quotient < 0) +
+                       " і стає першою цифрою";
+    if (!QuotientShowsItsDigit(quotient)) {
+        note += " " + PlacedDigitText(working.rows[*row + 1], working.base);
+    }
+    return note + ".";
+}
+
 }  // namespace conversion

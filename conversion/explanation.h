@@ -62,6 +62,19 @@ TextPieces DigitsWithPlaces(const Working& working);
 // as a decimal number with single spaces between them ("1 23 45", "-" in front when negative).
 std::string SpacedDigits(const Working& working);
 
+// How a quotient that may be read as the first digit compares with the base: "менша за основу
+// 8", "за модулем менша за основу 8" for a negative quotient, "менша за модуль основи 3" for a
+// negative base.
+std::string SmallerThanTheBase(std::int64_t base, bool negativeQuotient);
+
+// Whether the quotient read as the first digit shows that digit by itself: only 1 to 9 do, so a
+// text names the digit of any other ("F" for 15, "3" for -3).
+bool QuotientShowsItsDigit(std::int64_t quotient);
+
+// Under the table, where the working may stop before its last row: "Можна зупинитися на кроці
+// 2: частка 3 менша за основу 8 і стає першою цифрою." Empty where it may not.
+std::string ShortEndingNote(const Working& working);
+
 // Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
 // one is needed, is the ASCII "-".
 // A negative value in parentheses, so that its "-" never reads as subtraction: "(-8)", "4".

@@ -589,6 +589,18 @@ WorkingCheck WrongNextDividend(std::size_t index, std::size_t previous, std::int
                       CountedFrom1(previous) + "), а тут " + Text(dividend) + ".");
 }
 
+// Either end is right: a quotient of 0, or one small enough to be the first digit itself.
+WorkingCheck StoppedEarly(std::size_t index, const WorkingRow& right) {
+    const std::int64_t base = right.divisor;
+    const std::string when = base < 0 ? "додатна й " + SmallerThanTheBase(base, false)
+                                      : SmallerThanTheBase(base, right.dividend < 0);
+    return AtCell(WorkingVerdict::StoppedEarly, index, kQuotient,
+                  "частка " + Text(right.quotient) +
+                      " — ще не 0, тож ділення не закінчено: діліть далі, доки частка не стане "
+                      "0. Можна зупинитися й раніше, коли частка " +
+                      when + ": тоді вона стає першою цифрою.");
+}
+
 }  // namespace
 
 AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer) {
@@ -639,11 +651,8 @@ WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
                           "цей рядок зайвий — у рядку " + CountedFrom1(index) +
                               " частка вже 0, і ділення закінчено.");
         }
-        if (right.quotient != 0 && last) {
-            return AtCell(WorkingVerdict::StoppedEarly, index, kQuotient,
-                          "частка " + Text(right.quotient) +
-                              " — ще не 0, тож ділення не закінчено: діліть далі, доки частка "
-                              "не стане 0.");
+        if (right.quotient != 0 && last && !QuotientIsFirstDigit(right)) {
+            return StoppedEarly(index, right);
         }
     }
     return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};

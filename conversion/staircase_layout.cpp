@@ -114,8 +114,38 @@ class Builder {
     StaircaseLayout& layout_;
 };
 
-void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, const std::string& base,
-                    Builder& builder, StaircaseLayout& layout) {
+StaircaseMark MarkRound(const StaircaseText& text, std::size_t row) {
+    return {row, text.x - kMarkPadX, text.y + kMarkPadY, text.width + 2 * kMarkPadX,
+            1 - 2 * kMarkPadY};
+}
+
+// The divisions drawn: all of them, or in the short form those up to the short end.
+std::size_t DrawnDivisions(const Working& working, StaircaseEnding ending) {
+    const auto shortEnd = ShortEndRow(working);
+    return ending == StaircaseEnding::Short && shortEnd ? *shortEnd + 1 : working.rows.size();
+}
+
+// Of the last division drawn: its quotient under the corner, 0 or, in the short form, the next
+// dividend framed as the first digit; returns the quotient's width.
+double LayOutLastQuotient(const std::vector<Division>& divisions, std::size_t i, double bar,
+                          double top, Builder& builder, StaircaseLayout& layout) {
+    if (i + 1 == divisions.size()) {
+        // The last quotient is 0, which no adjustment ever gives.
+        const std::string quotient = "0";
+        builder.Text(StaircasePart::Quotient, quotient, i, bar + kGap + Width(quotient), top + 1);
+        return Width(quotient);
+    }
+    const Division& next = divisions[i + 1];
+    const double width = WithCrossed(next.dividend, next.crossedQuotient);
+    const StaircaseText& quotient = builder.TextWithCrossed(
+        StaircasePart::Quotient, next.dividend, StaircasePart::TruncatedQuotient,
+        next.crossedQuotient, i, i, bar + kGap + width, top + 1);
+    layout.marks.push_back(MarkRound(quotient, i + 1));
+    return width;
+}
+
+void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, std::size_t drawn,
+                    const std::string& base, Builder& builder, StaircaseLayout& layout) {
     const Division& division = divisions[i];
     const double top = static_cast<double>(i);
     const double right = division.right();
@@ -128,21 +158,18 @@ void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, const
     const StaircaseText& remainder = builder.TextWithCrossed(
         StaircasePart::Remainder, division.remainder, StaircasePart::TruncatedRemainder,
         division.crossedRemainder, i, i, right, top + 2);
-    layout.marks.push_back({i, remainder.x - kMarkPadX, remainder.y + kMarkPadY,
-                            remainder.width + 2 * kMarkPadX, 1 - 2 * kMarkPadY});
+    layout.marks.push_back(MarkRound(remainder, i));
 
     // The corner: the bar beside the dividend and its quotient, the rule under the base.
     const double bar = division.bar();
     builder.Text(StaircasePart::Base, base, i, bar + kGap + Width(base), top);
     builder.Line(bar, top, bar, top + 2);
     double quotientWidth = 0;
-    if (i + 1 < divisions.size()) {
+    if (i + 1 < drawn) {
         quotientWidth = divisions[i + 1].width;
     } else {
-        // The last quotient is 0, which no adjustment ever gives.
-        const std::string quotient = "0";
-        builder.Text(StaircasePart::Quotient, quotient, i, bar + kGap + Width(quotient), top + 1);
-        quotientWidth = std::max(Width(base), Width(quotient));
+        quotientWidth =
+            std::max(Width(base), LayOutLastQuotient(divisions, i, bar, top, builder, layout));
     }
     builder.Line(bar, top + 1, bar + kGap + quotientWidth + kArrowDrop, top + 1);
 }
@@ -161,11 +188,10 @@ std::string ReadDigits(const Working& working) {
     return digits;
 }
 
-// From the last remainder under each one back to the first, down past the staircase and along
-// the digits to the result.
-void LayOutReading(const Working& working, const std::vector<Division>& divisions, Builder& builder,
-                   StaircaseLayout& layout) {
-    const std::size_t count = divisions.size();
+// From the last mark (the last remainder, or the quotient in the short form) under each remainder
+// back to the first, down past the staircase and along the digits to the result.
+void LayOutReading(const Working& working, const std::vector<Division>& divisions,
+                   std::size_t count, Builder& builder, StaircaseLayout& layout) {
     auto under = [](std::size_t i) { return static_cast<double>(i) + 3 + kArrowDrop; };
     const StaircaseMark& last = layout.marks.back();
     const double lastCentre = last.x + last.width / 2;
@@ -251,31 +277,42 @@ void Frame(StaircaseLayout& layout) {
 
 }  // namespace
 
-StaircaseLayout LayOutStaircase(const Working& working) {
+StaircaseLayout LayOutStaircase(const Working& working, StaircaseEnding ending) {
     StaircaseLayout layout;
     if (working.rows.empty()) {
         return layout;
     }
     const std::vector<Division> divisions = Divisions(working);
     const std::string base = Bracketed(working.base);
+    const std::size_t drawn = DrawnDivisions(working, ending);
     Builder builder(layout);
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        LayOutDivision(divisions, i, base, builder, layout);
+    for (std::size_t i = 0; i < drawn; ++i) {
+        LayOutDivision(divisions, i, drawn, base, builder, layout);
     }
-    LayOutReading(working, divisions, builder, layout);
+    LayOutReading(working, divisions, drawn, builder, layout);
     Frame(layout);
     return layout;
 }
 
-std::string StaircaseDescription(const Working& working) {
+std::string StaircaseDescription(const Working& working, StaircaseEnding ending) {
     if (working.rows.empty()) {
         return {};
     }
     const std::string base = Bracketed(working.base);
+    const std::size_t drawn = DrawnDivisions(working, ending);
     std::string text;
-    for (const WorkingRow& row : working.rows) {
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const WorkingRow& row = working.rows[i];
         text += Number(row.dividend) + " : " + base + " = " + Number(row.quotient) + ", остача " +
                 Number(row.remainder) + "; ";
+    }
+    if (drawn < working.rows.size()) {
+        const std::int64_t quotient = working.rows[drawn - 1].quotient;
+        text += "частка " + Number(quotient) + " — перша цифра";
+        if (!QuotientShowsItsDigit(quotient)) {
+            text += " " + working.rows[drawn].digit;
+        }
+        text += "; ";
     }
     return text + "цифри знизу вгору: " + working.digits;
 }

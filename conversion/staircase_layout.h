@@ -52,7 +52,8 @@ struct StaircaseLine {
     double y2 = 0;
 };
 
-// The frame drawn round a remainder, in its division's colour.
+// The frame drawn round a remainder, in its division's colour, or, in the short form, round the
+// last quotient, in the colour of the first digit that it becomes (its row is that digit's place).
 struct StaircaseMark {
     std::size_t row = 0;
     double x = 0;
@@ -71,19 +72,28 @@ inline constexpr double kSmallText = 0.7;
 struct StaircaseLayout {
     std::vector<StaircaseText> texts;
     std::vector<StaircaseLine> lines;  // the corners and the rules under the products
-    std::vector<StaircaseMark> marks;  // one per division, in the order made
-    // From the last remainder, under each remainder back to the first, then along the digits;
-    // its head is at the last point, before the result.
+    std::vector<StaircaseMark> marks;  // one per division, in the order made, then the quotient's
+    // From the last mark, under each remainder back to the first, then along the digits; its
+    // head is at the last point, before the result.
     std::vector<StaircasePoint> arrow;
     double width = 0;
     double height = 0;
 };
 
+// Full divides until the quotient is 0. Short stops at the division whose quotient is smaller than
+// the base (ShortEndRow) and reads that quotient as the first digit; a working of one division
+// has no short form and is drawn in full.
+enum class StaircaseEnding { Full, Short };
+
 // Empty (no texts, zero size) for a base without positional notation.
-StaircaseLayout LayOutStaircase(const Working& working);
+StaircaseLayout LayOutStaircase(const Working& working,
+                                StaircaseEnding ending = StaircaseEnding::Full);
 
 // The staircase in words, for a screen reader: "255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7;
-// 3 : 8 = 0, остача 3; цифри знизу вгору: 377". Empty for a base without positional notation.
-std::string StaircaseDescription(const Working& working);
+// 3 : 8 = 0, остача 3; цифри знизу вгору: 377", in the short form "255 : 8 = 31, остача 7;
+// 31 : 8 = 3, остача 7; частка 3 — перша цифра; цифри знизу вгору: 377". Empty for a base
+// without positional notation.
+std::string StaircaseDescription(const Working& working,
+                                 StaircaseEnding ending = StaircaseEnding::Full);
 
 }  // namespace conversion

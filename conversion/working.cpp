@@ -56,4 +56,24 @@ Working WorkOut(std::int64_t number, std::int64_t base) {
     return working;
 }
 
+bool QuotientIsFirstDigit(const WorkingRow& row) {
+    const std::int64_t quotient = row.quotient;
+    if (quotient == 0) {
+        return false;
+    }
+    if (row.divisor < 0) {
+        return quotient > 0 && quotient < -row.divisor;
+    }
+    return Magnitude(quotient) < row.divisor && (quotient < 0) == (row.dividend < 0);
+}
+
+std::optional<std::size_t> ShortEndRow(const Working& working) {
+    for (std::size_t i = 0; i < working.rows.size(); ++i) {
+        if (QuotientIsFirstDigit(working.rows[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace conversion

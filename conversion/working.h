@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,15 @@ struct Working {
 // Number and base within -2^32 .. 2^32, so that every product fits in 64 bits; a base without
 // positional notation gives no rows and no digits.
 Working WorkOut(std::int64_t number, std::int64_t base);
+
+// Whether the division may stop at this row and read its quotient as the first digit: the
+// quotient is not 0 and smaller than the base's magnitude, and a digit once its sign is dropped
+// (the dividend's sign in a positive base, positive in a negative one, where a negative quotient
+// still needs dividing).
+bool QuotientIsFirstDigit(const WorkingRow& row);
+
+// The row at which the working may stop, its quotient read as the first digit: the last row but
+// one. Nothing for a single row.
+std::optional<std::size_t> ShortEndRow(const Working& working);
 
 }  // namespace conversion

@@ -2,11 +2,13 @@
 
 #include "conversion/conversion.h"
 #include "explanation/step_colours.h"
+#include "staircase/staircase_page.h"
 #include "staircase/staircase_painting.h"
 #include "staircase/staircase_view.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
@@ -485,6 +487,7 @@ void ExplanationWindow::DropShownParts() {
     table_ = nullptr;
     tabs_ = nullptr;
     staircase_ = nullptr;
+    drawing_ = nullptr;
     digitsLine_ = nullptr;
     checkLine_ = nullptr;
 }
@@ -508,12 +511,14 @@ void ExplanationWindow::ShowExplained() {
     tabs_->setObjectName(QStringLiteral("tabs"));
     table_ = BuildTable(explained_->working, tabs_);
     tabs_->addTab(table_, QStringLiteral("Таблиця"));
-    staircase_ = new staircase::StaircaseScrollArea(tabs_);
+    drawing_ = new staircase::StaircasePage(tabs_);
+    staircase_ = drawing_->Area();
     staircase_->setObjectName(QStringLiteral("staircase"));
     // A drawing is looked at rather than read: a third larger than the text around it.
     staircase_->setFont(toolkit::UiFont(kTextHeight * 4 / 3, false));
-    staircase_->View()->Show(explained_->working, StepColour);
-    tabs_->addTab(staircase_, kStaircaseTitle);
+    drawing_->Show(explained_->working, StepColour, ending_);
+    drawing_->OnEndingChanged = [this](conversion::StaircaseEnding ending) { ending_ = ending; };
+    tabs_->addTab(drawing_, kStaircaseTitle);
     tabs_->setCurrentIndex(shownTab_);
     column->addWidget(tabs_, 1);
     AddTextParts(column);
@@ -540,6 +545,9 @@ void ExplanationWindow::AddTextParts(QVBoxLayout* parts) {
     if (AnyAdjusted(working)) {
         parts->addWidget(PlainLine(AdjustmentNote(working.base), "adjustment", parent));
     }
+    if (const std::string note = conversion::ShortEndingNote(working); !note.empty()) {
+        parts->addWidget(PlainLine(FromUtf8(note), "shortEnding", parent));
+    }
     digitsLine_ = new ExplanationLine(
         kDigitsPrefix + FromUtf8(conversion::Joined(explained_->digits)), "digits", parent);
     parts->addWidget(digitsLine_);
@@ -565,8 +573,8 @@ void ExplanationWindow::AddButtons() {
     buttons_->insertWidget(1, saveButton_);
     copyButton_->show();
     saveButton_->show();
-    toolkit::SetTabOrder(
-        {table_, staircase_->View(), copyButton_, saveButton_, selfCheckButton_, closeButton_});
+    toolkit::SetTabOrder({table_, staircase_->View(), drawing_->ShortEndingBox(), copyButton_,
+                          saveButton_, selfCheckButton_, closeButton_});
     ReadInLayoutOrder();
 }
 
@@ -686,7 +694,8 @@ void ExplanationWindow::PrintTo(QPdfWriter& writer) const {
                          number);
     }
 
-    const conversion::StaircaseLayout drawing = conversion::LayOutStaircase(explained_->working);
+    const conversion::StaircaseLayout drawing =
+        conversion::LayOutStaircase(explained_->working, ending_);
     const staircase::StaircaseLook look =
         staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
     const QSizeF size = staircase::DrawingSize(drawing, look);
@@ -750,6 +759,9 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     };
     if (adjustments) {
         paragraph(AdjustmentNote(working.base).toHtmlEscaped());
+    }
+    if (const std::string note = conversion::ShortEndingNote(working); !note.empty()) {
+        paragraph(FromUtf8(note).toHtmlEscaped());
     }
     paragraph(kDigitsPrefix.toHtmlEscaped() + PiecesHtml(explained_->digits));
     paragraph((kResultPrefix + FromUtf8(working.digits)).toHtmlEscaped());

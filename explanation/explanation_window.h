@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/explanation.h"
+#include "conversion/staircase_layout.h"
 #include "conversion/working.h"
 #include "toolkit/toolkit.h"
 
@@ -21,8 +22,9 @@ class QTextDocument;
 class QVBoxLayout;
 
 namespace staircase {
+class StaircasePage;
 class StaircaseScrollArea;
-}
+}  // namespace staircase
 
 // The working of one conversion for a learner: the table of divisions, how the digits are read,
 // the check by powers and Horner's scheme, with each row, its digit and its term in one colour.
@@ -85,6 +87,9 @@ class ExplanationWindow : public toolkit::Form {
     QTabWidget* tabs_ = nullptr;
     int shownTab_ = 0;
     staircase::StaircaseScrollArea* staircase_ = nullptr;
+    staircase::StaircasePage* drawing_ = nullptr;
+    // Where the drawing ends, kept from one conversion to the next while the program runs.
+    conversion::StaircaseEnding ending_ = conversion::StaircaseEnding::Full;
     ExplanationLine* digitsLine_ = nullptr;
     ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;

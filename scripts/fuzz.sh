@@ -69,6 +69,7 @@ octal_seed right-answer '377'
 octal_seed top-down-with-minus '  -0773 '
 octal_seed unicode-minus-cyrillic '\xe2\x88\x923\xd0\xa17'
 octal_seed right-working '255\x1f31\x1f7\x1f7\x1e31\x1f3\x1f7\x1f7\x1e3\x1f0\x1f3\x1f3'
+octal_seed short-working '255\x1f31\x1f7\x1f7\x1e31\x1f3\x1f7\x1f7'
 octal_seed out-of-range-then-huge '255\x1f30\x1f15\x1fF\x1e\x1e31\x1f9223372036854775807\x1f-7'
 printf '\x01\x00\x00\x00\x80\xfe\xff\xff\xff10000000000000000000000000000000' \
     >"$work/self_check/smallest-base-minus-2"

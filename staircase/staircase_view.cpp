@@ -73,10 +73,12 @@ StaircaseView::StaircaseView(QWidget* parent) : QWidget(parent) {
     Resize();
 }
 
-void StaircaseView::Show(const conversion::Working& working, ColourOf colourOf) {
-    layout_ = conversion::LayOutStaircase(working);
+void StaircaseView::Show(const conversion::Working& working, ColourOf colourOf,
+                         conversion::StaircaseEnding ending) {
+    layout_ = conversion::LayOutStaircase(working, ending);
     colourOf_ = std::move(colourOf);
-    setAccessibleDescription(QString::fromStdString(conversion::StaircaseDescription(working)));
+    setAccessibleDescription(
+        QString::fromStdString(conversion::StaircaseDescription(working, ending)));
     Resize();
     update();
 }

@@ -27,8 +27,9 @@ class StaircaseView : public QWidget {
   public:
     explicit StaircaseView(QWidget* parent = nullptr);
 
-    // What it draws, and the colour of each division's mark.
-    void Show(const conversion::Working& working, ColourOf colourOf);
+    // What it draws, how the division ends, and the colour of each division's mark.
+    void Show(const conversion::Working& working, ColourOf colourOf,
+              conversion::StaircaseEnding ending = conversion::StaircaseEnding::Full);
     // Draws nothing.
     void Clear();
 

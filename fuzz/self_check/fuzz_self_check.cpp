@@ -171,9 +171,14 @@ void FuzzWorking(std::int32_t number, std::int32_t base,
         return;
     }
     if (check.verdict == WorkingVerdict::Correct) {
+        // Down to a quotient of 0, or one row fewer, stopping at the quotient smaller than the
+        // base.
+        const auto ends = [filled](std::size_t steps) {
+            return filled == steps || (steps > 1 && filled == steps - 1);
+        };
         const auto steps = conversion::WorkOut(number, base).rows.size();
         const auto magnitude_steps = conversion::WorkOut(-std::int64_t{number}, base).rows.size();
-        if (filled != steps && !(base > 0 && number < 0 && filled == magnitude_steps)) {
+        if (!ends(steps) && !(base > 0 && number < 0 && ends(magnitude_steps))) {
             Mismatch("Correct with the wrong number of rows", number, base, check.message);
         }
         return;

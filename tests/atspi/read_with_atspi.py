@@ -65,6 +65,7 @@ EXPLANATION_ROWS = [
     ["3", "3", "8", "0", "3", "3", "2"],
 ]
 EXPLANATION_LINES = [
+    "Можна зупинитися на кроці 2: частка 3 менша за основу 8 і стає першою цифрою.",
     "Цифри від останнього ділення до першого: 3₂ 7₁ 7₀",
     "Результат: 377",
     "Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255",
@@ -304,9 +305,22 @@ STAIRCASE_DESCRIPTION = ("255 : 8 = 31, остача 7; 31 : 8 = 3, остача
                          "цифри знизу вгору: 377")
 
 
+SHORT_ENDING = "Закінчити, коли частка менша за основу"
+SHORT_DESCRIPTION = ("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша цифра; "
+                     "цифри знизу вгору: 377")
+
+
+def toggle(control, name):
+    names = [control.get_action_name(i) for i in range(control.get_n_actions())]
+    if "Toggle" not in names:
+        raise Mismatch(f"{name} offers no Toggle action, only {names!r}")
+    control.do_action(names.index("Toggle"))
+
+
 def read_staircase(window):
     """The drawing of the divisions, on the tab beside the table, is a named image whose
-    description says the divisions in words."""
+    description says the divisions in words; the check box under it ends the division at the
+    quotient smaller than the base, and the description follows."""
     tabs = [c for c in descendants(window)
             if c.get_role_name() == "page tab" and c.get_name() == STAIRCASE_NAME]
     expect("tab of the drawing", len(tabs), 1)
@@ -324,6 +338,21 @@ def read_staircase(window):
     print(f'  {drawing.get_role_name()} "{drawing.get_name()}": {drawing.get_description()!r}')
     sys.stdout.flush()
     expect("description of the drawing", drawing.get_description(), STAIRCASE_DESCRIPTION)
+
+    boxes = [c for c in descendants(window)
+             if c.get_role_name() == "check box" and "showing" in states(c)]
+    expect("check boxes under the drawing", [b.get_name() for b in boxes], [SHORT_ENDING])
+    box = boxes[0]
+    expect("the box at first", "checked" in states(box), False)
+    toggle(box, SHORT_ENDING)
+    wait_for("the box to be checked", lambda: "checked" in states(box))
+    wait_for("the short description",
+             lambda: drawing.get_description() == SHORT_DESCRIPTION)
+    print(f'  check box "{box.get_name()}" checked: {drawing.get_description()!r}')
+    toggle(box, SHORT_ENDING)
+    wait_for("the full description again",
+             lambda: drawing.get_description() == STAIRCASE_DESCRIPTION)
+    sys.stdout.flush()
     xdotool("key", "ctrl+shift+Tab")
 
 

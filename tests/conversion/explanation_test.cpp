@@ -18,6 +18,7 @@ using conversion::HornerLine;
 using conversion::Joined;
 using conversion::PowersCheckLine;
 using conversion::PowersCheckPieces;
+using conversion::ShortEndingNote;
 using conversion::SpacedDigits;
 using conversion::Subscript;
 using conversion::Superscript;
@@ -392,6 +393,55 @@ const ScriptCase kScriptCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptTest, testing::ValuesIn(kScriptCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct NoteCase {
+    const char* name;
+    std::int32_t number;
+    std::int32_t base;
+    const char* note;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShortEndingNoteTest : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(ShortEndingNoteTest, NamesTheStepWhereTheDivisionMayStop) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ShortEndingNote(WorkOut(c.number, c.base)), c.note);
+}
+
+const NoteCase kNoteCases[] = {
+    {"octal", 255, 8,
+     "Можна зупинитися на кроці 2: частка 3 менша за основу 8 і стає першою цифрою."},
+    {"a_letter_is_named", 232, 16,
+     "Можна зупинитися на кроці 1: частка 14 менша за основу 16 і стає першою цифрою E."},
+    {"ten_is_named", 115, 11,
+     "Можна зупинитися на кроці 1: частка 10 менша за основу 11 і стає першою цифрою A."},
+    {"nine_is_not", 79, 10,
+     "Можна зупинитися на кроці 1: частка 7 менша за основу 10 і стає першою цифрою."},
+    {"negative_number", -255, 8,
+     "Можна зупинитися на кроці 2: частка -3 за модулем менша за основу 8 і стає першою "
+     "цифрою 3."},
+    {"negative_base", 10, -3,
+     "Можна зупинитися на кроці 2: частка 1 менша за модуль основи 3 і стає першою цифрою."},
+    {"negative_base_after_an_adjustment", -100, -3,
+     "Можна зупинитися на кроці 5: частка 1 менша за модуль основи 3 і стає першою цифрою."},
+    {"beyond_36_the_digit_in_decimal", 2345, 100,
+     "Можна зупинитися на кроці 1: частка 23 менша за основу 100 і стає першою цифрою 23."},
+    {"most_negative_base", kMin, kMin,
+     "Можна зупинитися на кроці 1: частка 1 менша за модуль основи 2147483648 і стає першою "
+     "цифрою."},
+    {"largest_in_binary", kMax, 2,
+     "Можна зупинитися на кроці 30: частка 1 менша за основу 2 і стає першою цифрою."},
+    {"one_division", 7, 8, ""},
+    {"zero", 0, 8, ""},
+    {"no_notation", 10, 1, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortEndingNoteTest, testing::ValuesIn(kNoteCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

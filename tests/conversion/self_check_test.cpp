@@ -438,10 +438,37 @@ const WorkingCase kWorkingCases[] = {
     {"wrong_digit_before_stopping_early", 255, 8, Rows(R("255", "31", "7", "6")),
      WorkingVerdict::WrongDigit, 0, 3},
     // The end of the division.
-    {"stopped_early", 255, 8, Rows(kOctal255[0], kOctal255[1]), WorkingVerdict::StoppedEarly, 1, 1,
-     Says("3")},
-    {"stopped_early_before_blank_rows", 255, 8,
-     Rows(kOctal255[0], kOctal255[1], R(), R(" ", "", "", "")), WorkingVerdict::StoppedEarly, 1, 1},
+    {"stopped_early", 255, 8, Rows(kOctal255[0]), WorkingVerdict::StoppedEarly, 0, 1,
+     Says("31", "менша за основу 8")},
+    {"stopped_early_before_blank_rows", 255, 8, Rows(kOctal255[0], R(), R(" ", "", "", "")),
+     WorkingVerdict::StoppedEarly, 0, 1},
+    // Stopping once the quotient is smaller than the base, which is then the first digit.
+    {"short_end", 255, 8, Rows(kOctal255[0], kOctal255[1]), WorkingVerdict::Correct},
+    {"short_end_before_blank_rows", 255, 8,
+     Rows(kOctal255[0], kOctal255[1], R(), R(" ", "", "", "")), WorkingVerdict::Correct},
+    {"short_end_of_the_signed_working", -255, 8,
+     Rows(R("-255", "-31", "-7", "7"), R("-31", "-3", "-7", "7")), WorkingVerdict::Correct},
+    {"short_end_of_the_magnitude", -255, 8, Rows(kOctal255[0], kOctal255[1]),
+     WorkingVerdict::Correct},
+    {"short_end_in_a_negative_base", 10, -3, Rows(R("10", "-3", "1", "1"), R("-3", "1", "0", "0")),
+     WorkingVerdict::Correct},
+    {"short_end_at_a_letter", 255, 16, Rows(R("255", "15", "15", "F")), WorkingVerdict::Correct},
+    {"short_end_after_a_wrong_row_is_still_wrong", 255, 8,
+     Rows(R("255", "31", "7", "7"), R("31", "3", "6", "6")), WorkingVerdict::WrongRemainder, 1, 2},
+    // Early ends that are still wrong.
+    {"quotient_equal_to_the_base", 64, 8, Rows(R("64", "8", "0", "0")),
+     WorkingVerdict::StoppedEarly, 0, 1, Says("частка 8 — ще не 0", "менша за основу 8")},
+    {"negative_quotient_equal_to_the_base", -64, 8, Rows(R("-64", "-8", "0", "0")),
+     WorkingVerdict::StoppedEarly, 0, 1, Says("за модулем менша за основу 8")},
+    {"quotient_of_the_wrong_sign", -255, 8,
+     Rows(R("-255", "-31", "-7", "7"), R("-31", "3", "-7", "7")), WorkingVerdict::WrongQuotient, 1,
+     1},
+    {"quotient_of_the_wrong_sign_with_the_sum_right", -31, 8, Rows(R("-31", "3", "-55", "")),
+     WorkingVerdict::RemainderOutOfRange, 0, 2},
+    {"negative_quotient_in_a_negative_base", 5, -3, Rows(R("5", "-1", "2", "2")),
+     WorkingVerdict::StoppedEarly, 0, 1, Says("частка -1", "додатна й менша за модуль основи 3")},
+    {"quotient_equal_to_the_base_s_magnitude", -9, -3, Rows(R("-9", "3", "0", "0")),
+     WorkingVerdict::StoppedEarly, 0, 1, Says("менша за модуль основи 3")},
     {"extra_row", 255, 8, Plus(kOctal255, Rows(R("0", "0", "0", "0"))), WorkingVerdict::ExtraRow, 3,
      0, Says("рядку 3")},
     {"extra_row_after_a_gap", 255, 8, Plus(kOctal255, Rows(R(), R("", "", "", "1"))),
@@ -523,6 +550,64 @@ TEST(SelfCheckSweep, RightAnswerAndWorkingAreCorrect) {
                 const auto magnitude = RightRows(WorkOut(-std::int64_t{number}, base));
                 ASSERT_EQ(CheckWorking(number, base, magnitude).verdict, WorkingVerdict::Correct)
                     << number << " in base " << base << " from its magnitude";
+            }
+        }
+    }
+}
+
+// The StoppedEarly message in full, for each way of comparing the quotient with the base.
+TEST(CheckWorking, StoppedEarlySaysBothEndings) {
+    const std::pair<std::int32_t, std::int32_t> tasks[] = {{255, 8}, {-255, 8}, {5, -3}};
+    const char* const expected[] = {
+        "Рядок 1, «Частка»: частка 31 — ще не 0, тож ділення не закінчено: діліть далі, доки "
+        "частка не стане 0. Можна зупинитися й раніше, коли частка менша за основу 8: тоді вона "
+        "стає першою цифрою.",
+        "Рядок 1, «Частка»: частка -31 — ще не 0, тож ділення не закінчено: діліть далі, доки "
+        "частка не стане 0. Можна зупинитися й раніше, коли частка за модулем менша за основу 8: "
+        "тоді вона стає першою цифрою.",
+        "Рядок 1, «Частка»: частка -1 — ще не 0, тож ділення не закінчено: діліть далі, доки "
+        "частка не стане 0. Можна зупинитися й раніше, коли частка додатна й менша за модуль "
+        "основи 3: тоді вона стає першою цифрою.",
+    };
+    for (std::size_t i = 0; i < std::size(tasks); ++i) {
+        const auto [number, base] = tasks[i];
+        const auto rows = RightRows(WorkOut(number, base));
+        const auto check = CheckWorking(number, base, {rows.front()});
+        EXPECT_EQ(check.verdict, WorkingVerdict::StoppedEarly);
+        EXPECT_EQ(check.message, expected[i]);
+    }
+}
+
+// Both endings are right for every number and base: rows up to a quotient of 0, or up to the
+// quotient smaller than the base; a row fewer still is StoppedEarly, at its quotient. A negative
+// number in a positive base is worked both signed and from its magnitude.
+TEST(SelfCheckSweep, BothEndingsAreCorrectAndAnEarlierEndIsNot) {
+    const auto numbers = SweepNumbers();
+    for (const std::int32_t base : SweepBases()) {
+        for (const std::int32_t number : numbers) {
+            std::vector<conversion::Working> workings = {WorkOut(number, base)};
+            if (workings.front().minus) {
+                workings.push_back(WorkOut(-std::int64_t{number}, base));
+            }
+            for (const auto& working : workings) {
+                SCOPED_TRACE(testing::Message()
+                             << number << " in base " << base << " from " << working.number);
+                auto rows = RightRows(working);
+                ASSERT_EQ(CheckWorking(number, base, rows).verdict, WorkingVerdict::Correct);
+                if (rows.size() < 2) {
+                    continue;
+                }
+                rows.pop_back();
+                const auto shortEnd = CheckWorking(number, base, rows);
+                ASSERT_EQ(shortEnd.verdict, WorkingVerdict::Correct) << shortEnd.message;
+                if (rows.size() < 2) {
+                    continue;
+                }
+                rows.pop_back();
+                const auto early = CheckWorking(number, base, rows);
+                ASSERT_EQ(early.verdict, WorkingVerdict::StoppedEarly) << early.message;
+                ASSERT_EQ(early.row, rows.size() - 1);
+                ASSERT_EQ(early.column, 1u);
             }
         }
     }

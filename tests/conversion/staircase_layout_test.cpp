@@ -11,6 +11,7 @@ namespace {
 
 using conversion::LayOutStaircase;
 using conversion::StaircaseDescription;
+using conversion::StaircaseEnding;
 using conversion::StaircaseLayout;
 using conversion::StaircaseLine;
 using conversion::StaircaseMark;
@@ -463,5 +464,219 @@ TEST(StaircaseDescription, LongTrace) {
     expected += "цифри знизу вгору: " + std::string(31, '1');
     EXPECT_EQ(StaircaseDescription(WorkOut(2147483647, 2)), expected);
 }
+
+// The short form stops at the division whose quotient is smaller than the base and frames that
+// quotient as the first digit.
+class ShortStaircaseTest : public testing::TestWithParam<LayoutCase> {
+  protected:
+    const conversion::Working working = WorkOut(GetParam().number, GetParam().base);
+    const StaircaseLayout layout = LayOutStaircase(working, StaircaseEnding::Short);
+    // The last division drawn.
+    const std::size_t end = working.rows.size() - 2;
+
+    StaircaseText Quotient() const { return Part(layout, StaircasePart::Quotient).at(0); }
+};
+
+TEST_P(ShortStaircaseTest, DrawsTheDivisionsUpToTheQuotientSmallerThanTheBase) {
+    const auto dividends = Part(layout, StaircasePart::Dividend);
+    const auto remainders = Part(layout, StaircasePart::Remainder);
+    ASSERT_EQ(dividends.size(), end + 1);
+    ASSERT_EQ(Part(layout, StaircasePart::Product).size(), end + 1);
+    ASSERT_EQ(remainders.size(), end + 1);
+    ASSERT_EQ(Part(layout, StaircasePart::Base).size(), end + 1);
+    for (std::size_t i = 0; i <= end; ++i) {
+        EXPECT_EQ(dividends[i].text, std::to_string(working.rows[i].dividend));
+        EXPECT_EQ(remainders[i].text, std::to_string(working.rows[i].remainder));
+    }
+    ASSERT_EQ(Part(layout, StaircasePart::Quotient).size(), 1u);
+    EXPECT_EQ(Quotient().text, std::to_string(working.rows[end].quotient));
+    // The same digits and result as the full form.
+    const StaircaseLayout full = LayOutStaircase(working);
+    EXPECT_EQ(Part(layout, StaircasePart::Digits).front().text,
+              Part(full, StaircasePart::Digits).front().text);
+    EXPECT_EQ(Part(layout, StaircasePart::Result).front().text, working.digits);
+}
+
+TEST_P(ShortStaircaseTest, TheQuotientStandsUnderTheLastCorner) {
+    const auto corners = Corners(layout);
+    ASSERT_EQ(corners.size(), end + 1);
+    const Corner& corner = corners.back();
+    const Box quotient = BoxOf(Quotient());
+    EXPECT_NEAR(quotient.top, corner.ruleY, kEpsilon);
+    EXPECT_NEAR(corner.bottom, quotient.bottom, kEpsilon);
+    EXPECT_GT(quotient.left, corner.bar);
+    EXPECT_LE(quotient.right, corner.ruleEnd);
+}
+
+TEST_P(ShortStaircaseTest, TheQuotientIsFramedAsTheFirstDigitAndItsFrameOverlapsNothing) {
+    ASSERT_EQ(layout.marks.size(), end + 2);
+    for (std::size_t i = 0; i < layout.marks.size(); ++i) {
+        EXPECT_EQ(layout.marks[i].row, i) << "mark " << i;
+    }
+    const Box frame = BoxOf(layout.marks.back());
+    const Box quotient = BoxOf(Quotient());
+    EXPECT_LT(frame.left, quotient.left);
+    EXPECT_GT(frame.right, quotient.right);
+    EXPECT_TRUE(Holds(quotient, {quotient.left, frame.top, quotient.right, frame.bottom}));
+    for (const auto& text : layout.texts) {
+        if (text.part != StaircasePart::Quotient) {
+            EXPECT_FALSE(Overlap(frame, BoxOf(text))) << text.text;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < layout.marks.size(); ++i) {
+        EXPECT_FALSE(Overlap(frame, BoxOf(layout.marks[i]))) << "mark " << i;
+    }
+    for (const auto& line : layout.lines) {
+        EXPECT_FALSE(Crosses(line, frame));
+    }
+    for (const auto& segment : ArrowSegments(layout)) {
+        EXPECT_FALSE(Crosses(segment, frame));
+    }
+}
+
+TEST_P(ShortStaircaseTest, NoTwoTextsOverlapNoLineCrossesATextAndAllLiesWithin) {
+    const Box drawing{0, 0, layout.width, layout.height};
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+        const Box text = BoxOf(layout.texts[i]);
+        EXPECT_TRUE(Holds(drawing, text)) << layout.texts[i].text;
+        for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
+            EXPECT_FALSE(Overlap(text, BoxOf(layout.texts[j])))
+                << "'" << layout.texts[i].text << "' and '" << layout.texts[j].text << "'";
+        }
+        for (const auto& line : layout.lines) {
+            EXPECT_FALSE(Crosses(line, text)) << layout.texts[i].text;
+        }
+    }
+    for (const auto& mark : layout.marks) {
+        EXPECT_TRUE(Holds(drawing, BoxOf(mark)));
+    }
+    for (const auto& point : layout.arrow) {
+        EXPECT_TRUE(Holds(drawing, {point.x, point.y, point.x, point.y}));
+    }
+}
+
+// The arrow leaves the framed quotient downwards, then runs under each remainder from the last
+// drawn to the first, and along the digits to the result, crossing no text.
+TEST_P(ShortStaircaseTest, TheArrowPassesTheQuotientFirstThenTheRemaindersInOrder) {
+    const auto segments = ArrowSegments(layout);
+    ASSERT_GE(segments.size(), 2u);
+    const StaircaseMark& frame = layout.marks.back();
+    EXPECT_NEAR(layout.arrow.front().x, frame.x + frame.width / 2, kEpsilon);
+    EXPECT_NEAR(layout.arrow.front().y, frame.y + frame.height, kEpsilon);
+    EXPECT_NEAR(segments.front().x1, segments.front().x2, kEpsilon);
+    EXPECT_GT(segments.front().y2, segments.front().y1);
+    std::size_t next = 1;
+    for (std::size_t i = end + 1; i-- > 0;) {
+        SCOPED_TRACE(i);
+        const StaircaseMark& mark = layout.marks[i];
+        const double centre = mark.x + mark.width / 2;
+        auto under = std::find_if(segments.begin() + static_cast<std::ptrdiff_t>(next),
+                                  segments.end(), [&](const StaircaseLine& s) {
+                                      const Box span = BoxOf(s);
+                                      return span.top == span.bottom &&
+                                             span.top > mark.y + mark.height &&
+                                             span.top < mark.y + mark.height + 0.5 &&
+                                             span.left <= centre && centre <= span.right;
+                                  });
+        ASSERT_NE(under, segments.end());
+        next = static_cast<std::size_t>(under - segments.begin()) + 1;
+    }
+    const StaircaseText digits = Part(layout, StaircasePart::Digits).front();
+    const StaircaseText result = Part(layout, StaircasePart::Result).front();
+    const StaircaseLine& last = segments.back();
+    EXPECT_LE(last.x1, digits.x);
+    EXPECT_GE(last.x2, digits.x + digits.width);
+    EXPECT_GT(last.y1, digits.y + digits.height - kEpsilon);
+    EXPECT_LT(last.x2, result.x);
+    // The first leaves from within the quotient's line, below its digits.
+    for (std::size_t s = 1; s < segments.size(); ++s) {
+        for (const auto& text : layout.texts) {
+            EXPECT_FALSE(Crosses(segments[s], BoxOf(text))) << "segment " << s << ", " << text.text;
+        }
+    }
+}
+
+const LayoutCase kShortLayoutCases[] = {
+    {"octal", 255, 8},
+    {"negative_number", -255, 8},
+    {"negative_base", 10, -3},
+    {"adjusted_rows", -100, -3},
+    {"adjusted_last_quotient", 5, -3},
+    {"letter_quotient", 232, 16},
+    {"thirty_one_divisions", 2147483647, 2},
+    {"multi_character_digits", 12345, 100},
+    {"two_character_quotient_beyond_36", 2345, 100},
+    {"widest_base", -2147483647 - 1, -2147483647 - 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortStaircaseTest, testing::ValuesIn(kShortLayoutCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// 5 : (-3) = -1, остача 2; -1 : (-3) truncates to 0 and becomes 1: the quotient keeps its
+// truncated value crossed through beside it, outside its frame.
+TEST(ShortStaircase, CrossesThroughTheTruncatedLastQuotient) {
+    const StaircaseLayout layout = LayOutStaircase(WorkOut(5, -3), StaircaseEnding::Short);
+    const auto quotient = Part(layout, StaircasePart::Quotient).at(0);
+    const auto crossed = Part(layout, StaircasePart::TruncatedQuotient);
+    ASSERT_EQ(crossed.size(), 1u);
+    EXPECT_EQ(quotient.text, "1");
+    EXPECT_EQ(crossed[0].text, "0");
+    EXPECT_EQ(crossed[0].row, 1u);
+    EXPECT_TRUE(crossed[0].crossed);
+    EXPECT_NEAR(crossed[0].y, quotient.y, kEpsilon);
+    EXPECT_NEAR(crossed[0].x + crossed[0].width + 1, quotient.x, kEpsilon);
+    EXPECT_FALSE(Overlap(BoxOf(layout.marks.back()), BoxOf(crossed[0])));
+    EXPECT_GT(crossed[0].x, Corners(layout).back().bar);
+}
+
+// One division has nothing to leave out: the short form is the full one.
+TEST(ShortStaircase, OneDivisionIsDrawnInFull) {
+    for (const auto& [number, base] :
+         {std::pair{5, 8}, std::pair{0, 8}, std::pair{-7, 8}, std::pair{2, -3}}) {
+        SCOPED_TRACE(testing::Message() << number << " in base " << base);
+        const auto working = WorkOut(number, base);
+        const StaircaseLayout full = LayOutStaircase(working);
+        const StaircaseLayout cut = LayOutStaircase(working, StaircaseEnding::Short);
+        ASSERT_EQ(cut.texts.size(), full.texts.size());
+        for (std::size_t i = 0; i < full.texts.size(); ++i) {
+            EXPECT_EQ(cut.texts[i].text, full.texts[i].text);
+            EXPECT_EQ(cut.texts[i].x, full.texts[i].x);
+            EXPECT_EQ(cut.texts[i].y, full.texts[i].y);
+        }
+        EXPECT_EQ(cut.marks.size(), full.marks.size());
+        EXPECT_EQ(cut.arrow.size(), full.arrow.size());
+        EXPECT_EQ(StaircaseDescription(working, StaircaseEnding::Short),
+                  StaircaseDescription(working));
+    }
+}
+
+class ShortStaircaseDescriptionTest : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(ShortStaircaseDescriptionTest, EndsAtTheQuotientThatIsTheFirstDigit) {
+    const auto& c = GetParam();
+    EXPECT_EQ(StaircaseDescription(WorkOut(c.number, c.base), StaircaseEnding::Short),
+              c.description);
+}
+
+const DescriptionCase kShortDescriptionCases[] = {
+    {"octal", 255, 8,
+     "255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша цифра; "
+     "цифри знизу вгору: 377"},
+    {"letter_named", 232, 16,
+     "232 : 16 = 14, остача 8; частка 14 — перша цифра E; цифри знизу вгору: E8"},
+    {"negative_number_names_the_digit", -255, 8,
+     "-255 : 8 = -31, остача -7; -31 : 8 = -3, остача -7; частка -3 — перша цифра 3; "
+     "цифри знизу вгору: -377"},
+    {"negative_base", 10, -3,
+     "10 : (-3) = -3, остача 1; -3 : (-3) = 1, остача 0; частка 1 — перша цифра; "
+     "цифри знизу вгору: 101"},
+    {"digit_as_the_result_writes_it", 2345, 100,
+     "2345 : 100 = 23, остача 45; частка 23 — перша цифра N; цифри знизу вгору: N45"},
+    {"one_division", 7, 8, "7 : 8 = 0, остача 7; цифри знизу вгору: 7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ShortStaircaseDescriptionTest,
+                         testing::ValuesIn(kShortDescriptionCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

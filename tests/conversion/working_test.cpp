@@ -13,6 +13,8 @@ namespace {
 
 using conversion::ConvertBySuccessiveDivision;
 using conversion::HasPositionalNotation;
+using conversion::QuotientIsFirstDigit;
+using conversion::ShortEndRow;
 using conversion::WorkingRow;
 using conversion::WorkOut;
 
@@ -217,6 +219,78 @@ TEST(WorkOut, OnlyThreeBasesHaveNoNotation) {
         EXPECT_EQ(WorkOut(7, base).rows.empty(), none) << base;
         EXPECT_EQ(WorkOut(7, base).digits.empty(), none) << base;
     }
+}
+
+// A row as a learner may have written it; the rule looks at the quotient, its sign and the base.
+struct FirstDigitCase {
+    const char* name;
+    std::int64_t dividend;
+    std::int64_t base;
+    std::int64_t quotient;
+    bool firstDigit;
+};
+
+void PrintTo(const FirstDigitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuotientIsFirstDigitTest : public testing::TestWithParam<FirstDigitCase> {};
+
+TEST_P(QuotientIsFirstDigitTest, OnlyANonZeroQuotientSmallerThanTheBaseWithItsSign) {
+    const auto& c = GetParam();
+    WorkingRow row;
+    row.dividend = c.dividend;
+    row.divisor = c.base;
+    row.quotient = c.quotient;
+    EXPECT_EQ(QuotientIsFirstDigit(row), c.firstDigit);
+}
+
+const FirstDigitCase kFirstDigitCases[] = {
+    {"smaller_than_the_base", 31, 8, 3, true},
+    {"one_below_the_base", 63, 8, 7, true},
+    {"equal_to_the_base", 64, 8, 8, false},
+    {"larger_than_the_base", 255, 8, 31, false},
+    {"zero", 3, 8, 0, false},
+    {"negative_with_a_negative_dividend", -31, 8, -3, true},
+    {"negative_one_below_the_base", -63, 8, -7, true},
+    {"negative_equal_to_the_base", -64, 8, -8, false},
+    {"negative_with_a_positive_dividend", 31, 8, -3, false},
+    {"positive_with_a_negative_dividend", -31, 8, 3, false},
+    {"negative_base_positive_and_smaller", -3, -3, 1, true},
+    {"negative_base_one_below_its_magnitude", -6, -3, 2, true},
+    {"negative_base_equal_to_its_magnitude", -9, -3, 3, false},
+    {"negative_base_negative_quotient", 5, -3, -1, false},
+    {"beyond_36", 2345, 100, 23, true},
+    {"smallest_base", -2147483648, -2147483648, 1, true},
+    {"largest_base", 2147483646, 2147483647, 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, QuotientIsFirstDigitTest, testing::ValuesIn(kFirstDigitCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// In every working the quotient becomes a digit once, in the last row but one: the division after
+// it only writes that quotient down again as its remainder.
+TEST(ShortEndRow, IsTheLastRowButOneInEveryWorking) {
+    for (const std::int32_t base :
+         {2, -2, 3, -3, 8, -8, 10, 16, -16, 36, 37, -37, 100, 65536, -65536, kMax, kMin}) {
+        for (const std::int32_t number : SpreadOfNumbers()) {
+            SCOPED_TRACE(testing::Message() << number << " in base " << base);
+            const auto working = WorkOut(number, base);
+            const std::size_t count = working.rows.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(QuotientIsFirstDigit(working.rows[i]), i + 2 == count) << "row " << i;
+            }
+            const auto row = ShortEndRow(working);
+            ASSERT_EQ(row.has_value(), count > 1);
+            if (row) {
+                EXPECT_EQ(*row, count - 2);
+                // The quotient is the remainder of the last division, so its digit.
+                const auto& last = working.rows.back();
+                EXPECT_EQ(last.remainder, working.rows[*row].quotient);
+            }
+        }
+    }
+    EXPECT_EQ(ShortEndRow(WorkOut(10, 0)), std::nullopt);
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ class ExplanationAccessibilityTest : public QObject {
                                 << QStringLiteral(
                                        "Цифри від останнього ділення до першого: "
                                        "3₂ 7₁ 7₀");
+        QTest::newRow("short-ending")
+            << int(QAccessible::StaticText)
+            << QStringLiteral(
+                   "Можна зупинитися на кроці 2: частка 3 менша за основу 8 і стає першою цифрою.");
         QTest::newRow("result") << int(QAccessible::StaticText) << QStringLiteral("Результат: 377");
         QTest::newRow("check") << int(QAccessible::StaticText)
                                << QStringLiteral(

@@ -6,6 +6,7 @@
 #include "window/form1.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -225,6 +228,16 @@ bool HoldsColour(const QImage& image, const QRect& area, QColor colour) {
     return false;
 }
 
+// Where a click turns a check box: on its mark and its text, not the rest of its width.
+void ClickCheckBox(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect clickable =
+        box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, clickable.center());
+}
+
 // Runs what the test does once a popup or a modal dialog of the given kind is up, from inside
 // the event loop that the program runs for it.
 template <class Shown>
@@ -401,7 +414,9 @@ class ExplanationTest : public QObject {
             << QStringLiteral("255") << QStringLiteral("8")
             << QStringList{kHeader, "1\t255\t8\t31\t7\t7", "2\t31\t8\t3\t7\t7", "3\t3\t8\t0\t3\t3"}
             << QStringList{}
-            << QStringList{QStringLiteral("Цифри від останнього ділення до першого: 3₂ 7₁ 7₀"),
+            << QStringList{QStringLiteral("Можна зупинитися на кроці 2: частка 3 менша за основу 8 "
+                                          "і стає першою цифрою."),
+                           QStringLiteral("Цифри від останнього ділення до першого: 3₂ 7₁ 7₀"),
                            QStringLiteral("Результат: 377"),
                            QStringLiteral("Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"),
                            QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255")};
@@ -411,6 +426,8 @@ class ExplanationTest : public QObject {
                            "3\t-3\t8\t0\t-3\t3"}
             << QStringList{}
             << QStringList{
+                   QStringLiteral("Можна зупинитися на кроці 2: частка -3 за модулем менша за "
+                                  "основу 8 і стає першою цифрою 3."),
                    QStringLiteral("Цифри від останнього ділення до першого: -3₂ 7₁ 7₀"),
                    QStringLiteral("Результат: -377"),
                    QStringLiteral("Перевірка: -(3·8² + 7·8¹ + 7·8⁰) = -(192 + 56 + 7) = -255"),
@@ -422,6 +439,8 @@ class ExplanationTest : public QObject {
                            "3\t1\t-3\t0\t1\t1"}
             << QStringList{}
             << QStringList{
+                   QStringLiteral("Можна зупинитися на кроці 2: частка 1 менша за модуль основи 3 "
+                                  "і стає першою цифрою."),
                    QStringLiteral("Цифри від останнього ділення до першого: 1₂ 0₁ 1₀"),
                    QStringLiteral("Результат: 101"),
                    QStringLiteral("Перевірка: 1·(-3)² + 0·(-3)¹ + 1·(-3)⁰ = 9 + 0 + 1 = 10"),
@@ -442,6 +461,8 @@ class ExplanationTest : public QObject {
             << QStringList{
                    QStringLiteral("Основа від’ємна, тож остача має бути від 0 до 2: від’ємну "
                                   "остачу збільшуємо на 3, а частку — на 1 (стовпчик «Поправка»)."),
+                   QStringLiteral("Можна зупинитися на кроці 5: частка 1 менша за модуль основи 3 "
+                                  "і стає першою цифрою."),
                    QStringLiteral("Цифри від останнього ділення до першого: 1₅ 2₄ 1₃ 1₂ 1₁ 2₀"),
                    QStringLiteral("Результат: 121112"),
                    QStringLiteral("Перевірка: 1·(-3)⁵ + 2·(-3)⁴ + 1·(-3)³ + 1·(-3)² + 1·(-3)¹ + "
@@ -455,6 +476,8 @@ class ExplanationTest : public QObject {
                            "3\t1\t100\t0\t1\t1"}
             << QStringList{}
             << QStringList{
+                   QStringLiteral("Можна зупинитися на кроці 2: частка 1 менша за основу 100 і "
+                                  "стає першою цифрою."),
                    QStringLiteral("Цифри від останнього ділення до першого: 1₂ 23₁ 45₀"),
                    QStringLiteral("Результат: 1N45"),
                    QStringLiteral("Основа більша за 36, тож кожна цифра — десяткове число, і в "
@@ -695,6 +718,102 @@ class ExplanationTest : public QObject {
         }
     }
 
+    // «Закінчити, коли частка менша за основу» under the drawing: off in a new program, kept
+    // for each new Result and for the PDF; the lines under the table name the step either way.
+    void the_short_ending_is_kept_for_each_new_result_and_followed_by_the_pdf() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto* box = Part<QCheckBox>(Explanation(), "shortEndingBox");
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Закінчити, коли частка менша за основу"));
+        QVERIFY(!box->isChecked());
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(area);
+        // Under the drawing.
+        QVERIFY(box->mapTo(Explanation(), QPoint(0, 0)).y() >=
+                area->mapTo(Explanation(), QPoint(0, area->height())).y());
+        QVERIFY(area->View()->accessibleDescription().contains(QStringLiteral("3 : 8 = 0")));
+
+        // Tab goes from the drawing to the box and on to the buttons.
+        area->View()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), area->View());
+        QTest::keyClick(area->View(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
+                                "цифра; цифри знизу вгору: 377"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), Part<QWidget>(Explanation(), "copy"));
+
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("232"), QStringLiteral("16")));
+        box = Part<QCheckBox>(Explanation(), "shortEndingBox");
+        QVERIFY(box);
+        QVERIFY(box->isChecked());
+        area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral(
+                     "232 : 16 = 14, остача 8; частка 14 — перша цифра E; цифри знизу вгору: E8"));
+        QCOMPARE(LineText(Explanation(), "shortEnding"),
+                 QStringLiteral("Можна зупинитися на кроці 1: частка 14 менша за основу 16 і стає "
+                                "першою цифрою E."));
+
+        // The PDF's drawing ends as the box says: the short one has no last division by 16. The
+        // text above it has the line naming the short end either way.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QStringList text;
+        const auto drawnWords = [&](const QString& name) {
+            const QString path = folder.filePath(name);
+            SaveAs(path, nullptr);
+            QStringList words;
+            text.clear();
+            if (!QTest::qWaitFor([&] { return QFile::exists(path); })) {
+                return words;
+            }
+            bool below = false;
+            for (const PdfWord& word : PdfWords(path)) {
+                below = below || word.text == QStringLiteral("кутом");
+                (below ? words : text) << word.text;
+            }
+            return words;
+        };
+        const QString note = QStringLiteral("Можна зупинитися на кроці 1: частка 14");
+        const QStringList cut = drawnWords(QStringLiteral("short.pdf"));
+        QVERIFY2(cut.contains(QStringLiteral("-224")), qPrintable(cut.join(QLatin1Char(' '))));
+        QVERIFY2(!cut.contains(QStringLiteral("-0")), qPrintable(cut.join(QLatin1Char(' '))));
+        QVERIFY2(text.join(QLatin1Char(' ')).contains(note),
+                 qPrintable(text.join(QLatin1Char(' '))));
+        ClickCheckBox(box);
+        QVERIFY(!box->isChecked());
+        const QStringList full = drawnWords(QStringLiteral("full.pdf"));
+        QVERIFY2(full.contains(QStringLiteral("-0")), qPrintable(full.join(QLatin1Char(' '))));
+        QVERIFY2(text.join(QLatin1Char(' ')).contains(note),
+                 qPrintable(text.join(QLatin1Char(' '))));
+        QCOMPARE(watcher_->Texts(), QStringList());
+
+        // A new program starts with the box off again.
+        ClickCheckBox(box);
+        QVERIFY(box->isChecked());
+        form_ = std::make_unique<TForm1>();
+        form_->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation());
+        box = Part<QCheckBox>(Explanation(), "shortEndingBox");
+        QVERIFY(box);
+        QVERIFY(!box->isChecked());
+    }
+
     // The PDF has the drawing under a heading of its own, below the text where it fits and on
     // a page of its own where it does not; rendered, its frames show in the step colours.
     void the_pdf_holds_the_staircase_data() {
@@ -846,10 +965,20 @@ class ExplanationTest : public QObject {
         const qreal scale = form_->devicePixelRatio();
         QCOMPARE(Explanation()->devicePixelRatio(), scale);
         QCOMPARE(Explanation()->grab().devicePixelRatio(), scale);
-        for (const QAbstractButton* button : Explanation()->findChildren<QAbstractButton*>()) {
-            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <
-                         button->contentsRect().width(),
-                     qPrintable(button->text()));
+        // A tab's page is laid out when it is turned to, so each is looked at in turn.
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QTRY_VERIFY(tabs->widget(tab)->isVisible());
+            for (const QAbstractButton* button : Explanation()->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible()) {
+                    continue;
+                }
+                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <
+                             button->contentsRect().width(),
+                         qPrintable(button->text()));
+            }
         }
         for (const QLabel* line : Explanation()->findChildren<QLabel*>()) {
             QVERIFY2(line->height() >= line->heightForWidth(line->width()),

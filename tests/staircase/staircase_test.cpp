@@ -1,9 +1,11 @@
 #include "gui_test_main.h"
+#include "staircase/staircase_page.h"
 #include "staircase/staircase_view.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QImage>
@@ -19,9 +21,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
+using conversion::StaircaseEnding;
+using staircase::StaircasePage;
 using staircase::StaircaseScrollArea;
 using staircase::StaircaseView;
 
@@ -352,6 +357,68 @@ class StaircaseTest : public QObject {
         const QImage blank = view.grab().toImage();
         QVERIFY(blank.isNull() ||
                 OnlyColour(blank, blank.rect(), view.palette().color(QPalette::Base)));
+    }
+
+    // The box under the drawing ends the division at the quotient smaller than the base: the
+    // quotient is framed in the colour of the digit it becomes, and the description follows.
+    void the_box_under_the_drawing_switches_to_the_short_ending() {
+        StaircasePage page;
+        std::vector<StaircaseEnding> told;
+        page.OnEndingChanged = [&told](StaircaseEnding ending) { told.push_back(ending); };
+        const auto working = conversion::WorkOut(255, 8);
+        page.Show(working, TestColour, StaircaseEnding::Full);
+        page.resize(600, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCheckBox* box = page.ShortEndingBox();
+        StaircaseView* view = page.Area()->View();
+        QCOMPARE(box->text(), QStringLiteral("Закінчити, коли частка менша за основу"));
+        QVERIFY(!box->isChecked());
+        QVERIFY(box->geometry().top() >= page.Area()->geometry().bottom());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::CheckBox);
+        QCOMPARE(accessible->text(QAccessible::Name), box->text());
+        QCOMPARE(view->Layout().marks.size(), std::size_t{3});
+
+        // No window manager hands the focus over under Xvfb.
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QVERIFY(accessible->state().checked);
+        QCOMPARE(told, std::vector<StaircaseEnding>{StaircaseEnding::Short});
+        QCOMPARE(view->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
+                                "цифра; цифри знизу вгору: 377"));
+        const auto& marks = view->Layout().marks;
+        QCOMPARE(marks.size(), std::size_t{3});
+        QCOMPARE(marks.back().row, std::size_t{2});
+        // The last frame is round the quotient 3 under the second corner.
+        const auto quotient = std::find_if(
+            view->Layout().texts.begin(), view->Layout().texts.end(),
+            [](const auto& text) { return text.part == conversion::StaircasePart::Quotient; });
+        QVERIFY(quotient != view->Layout().texts.end());
+        QCOMPARE(quotient->text, std::string("3"));
+        QVERIFY(marks.back().x < quotient->x && marks.back().y > quotient->y);
+        QTRY_COMPARE(view->size(), view->sizeHint());
+        CheckMarks(view->grab().toImage(), *view, view->devicePixelRatioF());
+
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(told,
+                 (std::vector<StaircaseEnding>{StaircaseEnding::Short, StaircaseEnding::Full}));
+        QVERIFY(view->accessibleDescription().contains(QStringLiteral("3 : 8 = 0, остача 3")));
+
+        // Shown with the owner's choice, the box is set and nothing is told.
+        page.Show(conversion::WorkOut(232, 16), TestColour, StaircaseEnding::Short);
+        QVERIFY(box->isChecked());
+        QCOMPARE(told.size(), std::size_t{2});
+        QCOMPARE(view->accessibleDescription(),
+                 QStringLiteral(
+                     "232 : 16 = 14, остача 8; частка 14 — перша цифра E; цифри знизу вгору: E8"));
     }
 };
 

@@ -1,0 +1,49 @@
+#include "staircase/staircase_page.h"
+
+#include "staircase/staircase_view.h"
+#include "toolkit/message_boxes.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace staircase {
+
+StaircasePage::StaircasePage(QWidget* parent)
+    : QWidget(parent),
+      area_(new StaircaseScrollArea(this)),
+      shortEnding_(new QCheckBox(QStringLiteral("Закінчити, коли частка менша за основу"), this)) {
+    shortEnding_->setObjectName(QStringLiteral("shortEndingBox"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(area_, 1);
+    column->addWidget(shortEnding_);
+    connect(shortEnding_, &QCheckBox::toggled, this, [this] {
+        toolkit::RunGuarded([this] {
+            Draw();
+            if (OnEndingChanged) {
+                OnEndingChanged(Ending());
+            }
+        });
+    });
+}
+
+void StaircasePage::Show(const conversion::Working& working, ColourOf colourOf,
+                         conversion::StaircaseEnding ending) {
+    working_ = working;
+    colourOf_ = std::move(colourOf);
+    const QSignalBlocker quiet(shortEnding_);
+    shortEnding_->setChecked(ending == conversion::StaircaseEnding::Short);
+    Draw();
+}
+
+conversion::StaircaseEnding StaircasePage::Ending() const {
+    return shortEnding_->isChecked() ? conversion::StaircaseEnding::Short
+                                     : conversion::StaircaseEnding::Full;
+}
+
+void StaircasePage::Draw() {
+    area_->View()->Show(working_, colourOf_, Ending());
+}
+
+}  // namespace staircase
