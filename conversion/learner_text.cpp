@@ -77,8 +77,23 @@ void AppendUtf8(std::string& out, char32_t code) {
     }
 }
 
-constexpr bool IsControl(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+// CESU-style UTF-8 of a surrogate (ED A0..BF 80..BF), which is not UTF-8 but is what a lone
+// surrogate becomes when written naively: shown by its code rather than as three bytes.
+std::optional<char32_t> SpeltSurrogate(std::string_view rest) {
+    if (rest.size() < 3 || static_cast<unsigned char>(rest[0]) != 0xED) {
+        return std::nullopt;
+    }
+    const auto second = static_cast<unsigned char>(rest[1]);
+    const auto third = static_cast<unsigned char>(rest[2]);
+    if (second < 0xA0 || second > 0xBF || !IsContinuation(third)) {
+        return std::nullopt;
+    }
+    return static_cast<char32_t>(0xD000 | ((second & 0x3Fu) << 6) | (third & 0x3Fu));
+}
+
+std::string ByteText(unsigned char byte) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return {'0', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
 }
 
 }  // namespace
@@ -181,22 +196,37 @@ NumberCell ReadNumberCell(std::string_view cell) {
     return {Reading::Number, value};
 }
 
+std::string CodeText(char32_t code) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t rest = code; rest != 0 || digits.size() < 4; rest >>= 4) {
+        digits.insert(digits.begin(), kHex[rest & 0xF]);
+    }
+    return "U+" + digits;
+}
+
 std::string Quoted(std::string_view text, std::size_t most) {
-    std::string out;
+    std::string out(kIsolateStart);
     std::size_t count = 0;
     for (std::size_t offset = 0; offset < text.size(); ++count) {
-        const TextChar c = DecodeAt(text, offset);
-        offset += c.size;
         if (count == most) {
             out += "…";
             break;
         }
-        if (!c.valid || IsControl(c.code)) {
-            out += "\uFFFD";
+        const TextChar c = DecodeAt(text, offset);
+        const auto surrogate = c.valid ? std::nullopt : SpeltSurrogate(text.substr(offset));
+        offset += surrogate ? 3 : c.size;
+        if (surrogate) {
+            out += CodeText(*surrogate);
+        } else if (!c.valid) {
+            out += ByteText(static_cast<unsigned char>(c.code));
+        } else if (IsShownAsCode(c.code)) {
+            out += CodeText(c.code);
         } else {
             AppendUtf8(out, c.code);
         }
     }
+    out += kIsolateEnd;
     return out;
 }
 

@@ -58,9 +58,22 @@ struct NumberCell {
 // A decimal integer, with an optional minus ("-" or U+2212) and spaces around it, in 64 bits.
 NumberCell ReadNumberCell(std::string_view cell);
 
-// At most `most` characters of the text, shown safely: a byte that is not UTF-8 or a control
-// character becomes U+FFFD, and a cut is marked by "…".
+// A character that is invisible, joins the one before it or changes the layout around it
+// (categories Cc, Cf, Mn, Zl, Zp), or a surrogate: never put into a message as it is.
+bool IsShownAsCode(char32_t code);
+
+// "U+202E": how a message writes such a character.
+std::string CodeText(char32_t code);
+
+// At most `most` characters of a learner's text, to be put into a message: a character shown as
+// code written as its code, a surrogate spelt in UTF-8 too, a byte that is not UTF-8 as "0xFF",
+// a cut marked by "…", and the whole between U+2068 and U+2069, so that nothing in it can
+// reorder the message around it.
 std::string Quoted(std::string_view text, std::size_t most = 20);
+
+// The isolates that Quoted puts around every quotation.
+inline constexpr std::string_view kIsolateStart = "\u2068";
+inline constexpr std::string_view kIsolateEnd = "\u2069";
 
 std::string Int128Text(Int128 value);
 

@@ -89,11 +89,10 @@ std::string CharShown(const TextChar& c, std::string_view text) {
     if (c.code == U'\u00A0') {
         return "(нерозривний пробіл; між цифрами можна ставити лише звичайні пробіли)";
     }
-    const std::string shown = Quoted(text.substr(c.offset, c.size));
-    if (shown == "\uFFFD") {
-        return "(невидимий символ)";
+    if (IsShownAsCode(c.code)) {
+        return "(символ " + CodeText(c.code) + ")";
     }
-    return "(«" + shown + "»)";
+    return "(«" + Quoted(text.substr(c.offset, c.size)) + "»)";
 }
 
 std::string Position(std::size_t index) {

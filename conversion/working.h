@@ -40,6 +40,10 @@ struct Working {
     std::string digits;            // as the result field shows them
 };
 
+// The most rows a working of a 32-bit number, or of its magnitude, has: 2147483647 in base -2
+// takes 33 digits, more than any number takes in base 2.
+inline constexpr std::size_t kLongestWorking = 33;
+
 // Number and base within -2^32 .. 2^32, so that every product fits in 64 bits; a base without
 // positional notation gives no rows and no digits.
 Working WorkOut(std::int64_t number, std::int64_t base);

@@ -12,7 +12,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +21,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -621,35 +619,24 @@ QString ExplanationWindow::DefaultFileName() const {
 }
 
 void ExplanationWindow::SavePdf() {
-    QFileDialog dialog(this, QStringLiteral("Зберегти пояснення в PDF"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Документи PDF (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(DefaultFileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+    const auto path = toolkit::AskSavePath(this, QStringLiteral("Зберегти пояснення в PDF"),
+                                           QStringLiteral("Документи PDF (*.pdf)"),
+                                           QStringLiteral("pdf"), DefaultFileName());
+    if (path) {
+        WritePdf(*path);
     }
-    WritePdf(dialog.selectedFiles().constFirst());
 }
 
-// Written to a temporary file beside the target and renamed over it only when complete, so a
-// failure leaves no partial file behind.
 void ExplanationWindow::WritePdf(const QString& path) {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    toolkit::SaveFile(path, [this](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setTitle(windowTitle());
         writer.setCreator(toolkit::ApplicationTitle());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         PrintTo(writer);
-        written = file.commit();
-    }
-    if (!written) {
-        toolkit::ShowError(QStringLiteral("Не вдалося записати файл «%1»: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+        return true;
+    });
 }
 
 // The explanation's text page by page, as QTextDocument::print lays out a paginated document

@@ -185,7 +185,11 @@ void LearnerTable::CellChanged(QTableWidgetItem* cell) {
         ClearMark();
     }
     if (cell->row() == rowCount() - 1 && !RowIsBlank(cell->row())) {
-        AppendRow();
+        if (rowCount() < kMostRows) {
+            AppendRow();
+        } else if (OnFull) {
+            OnFull();
+        }
     }
 }
 

@@ -1,19 +1,26 @@
 #pragma once
 
 #include "conversion/self_check.h"
+#include "conversion/working.h"
 
 #include <QTableWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
 // Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
 // new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
-// row, or past the last cell, leaves the table.
+// row, or past the last cell, leaves the table. It never grows beyond the longest working and
+// a few blank rows.
 class LearnerTable : public QTableWidget {
   public:
     enum Column { kDividend, kDivisor, kQuotient, kRemainder, kDigit, kColumnCount };
+    static constexpr int kMostRows = static_cast<int>(conversion::kLongestWorking) + 3;
+
+    // The last row was written in and the table has all the rows it may have.
+    std::function<void()> OnFull;
 
     explicit LearnerTable(QWidget* parent);
 

@@ -26,7 +26,9 @@ void PaintMistakeMark(QPainter& painter, const QRect& area) {
     painter.restore();
 }
 
-QIcon MistakeIcon() {
+namespace {
+
+QIcon PaintedMistakeIcon() {
     QIcon icon;
     for (const int side : {16, 32}) {
         QPixmap pixmap(side, side);
@@ -37,6 +39,16 @@ QIcon MistakeIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+}  // namespace
+
+// Qt's pixmap cache keeps a key for every icon it has drawn, so an icon made for each mark
+// would grow memory with every wrong answer; all the marks draw from this one. Never
+// destroyed: a pixmap must not outlive the application object.
+const QIcon& MistakeIcon() {
+    static const QIcon* const shared = new QIcon(PaintedMistakeIcon());
+    return *shared;
 }
 
 }  // namespace self_check

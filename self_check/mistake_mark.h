@@ -15,7 +15,7 @@ inline const QColor kMistakeColour(200, 0, 0);
 // A red disc with a white exclamation mark, fitted into `area`.
 void PaintMistakeMark(QPainter& painter, const QRect& area);
 
-// The same mark as an icon, for a line edit's trailing action.
-QIcon MistakeIcon();
+// The same mark as an icon, for a line edit's trailing action: one icon for every mark.
+const QIcon& MistakeIcon();
 
 }  // namespace self_check

@@ -25,6 +25,9 @@ const QString kNothingWritten = QStringLiteral(
 const QString kWorkingRightNoAnswer =
     QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле «Відповідь».");
 const QString kSpacedDigits = QStringLiteral("Цифри відокремлюйте пробілами: 1 23 45");
+const QString kTableFull =
+    QStringLiteral("У таблиці не більше %1 рядків: жодному переведенню більше не потрібно.")
+        .arg(LearnerTable::kMostRows);
 
 struct LevelRange {
     std::int32_t lowest;
@@ -166,6 +169,7 @@ void SelfCheckWindow::BindKeys() {
     check_->OnClick = [this] { Check(); };
     solution_->OnClick = [this] { ShowSolution(); };
     newTask_->OnClick = [this] { NewTask(); };
+    table_->OnFull = [this] { Say(kTableFull); };
     close_->OnClick = [this] { close(); };
 }
 

@@ -41,9 +41,11 @@ class StaircaseView : public QWidget {
     const conversion::StaircaseLayout& Layout() const { return layout_; }
     // As the widget draws it now, in the widget's coordinates.
     StaircaseLook Look() const;
-    // The drawing at the screen's pixel ratio, on the palette's background.
+    // The drawing at the screen's pixel ratio, on the palette's background, shrunk to at most
+    // kMostPicturePixels; a null image when there is no memory for it.
     QImage Picture() const;
-    // Puts the picture on the clipboard as image/png.
+    static constexpr double kMostPicturePixels = 16'000'000;
+    // Puts the picture on the clipboard, or says in a box that it could not be made.
     void CopyPicture();
 
     QSize sizeHint() const override;

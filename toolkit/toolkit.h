@@ -1,5 +1,7 @@
 #pragma once
 
 #include "toolkit/application.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/controls.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/save_file.h"

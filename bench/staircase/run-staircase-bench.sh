@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset, repaints the 31-division staircase at scale 2 with repetitions and
-# prints the median time per repaint and its ratio to plain drawText of as many texts. A report,
+# prints the median time per repaint and its ratio to plain drawText of as many texts, then the
+# time of «Копіювати малюнок» at the most zoom against a bare image of as many pixels. A report,
 # not a test: it fails only when the build or the run does, never on a figure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -36,4 +37,10 @@ print(f"staircase repaint (31 divisions, scale 2): {ours:.2f} ms  (target < 16 m
 print(f"plain drawText of the same texts:          {floor:.2f} ms")
 print(f"ratio: {ratio:.2f}x  (target within 1.5x: {'met' if ratio <= 1.5 else 'MISSED'})")
 print("(medians of wall time per repaint)")
+copy = medians["copy/staircase"]
+bare = medians["copy/bare_image"]
+print()
+print(f"copy of the picture at the most zoom:      {copy:.2f} ms  (target < 100 ms: "
+      f"{'met' if copy < 100 else 'MISSED'})")
+print(f"a bare image of as many pixels copied:     {bare:.2f} ms  (ratio {copy / bare:.2f}x)")
 PY

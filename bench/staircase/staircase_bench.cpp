@@ -1,12 +1,18 @@
 // One full repaint of the 31-division staircase (2147483647 in base 2) at scale 2, next to the
 // floor it is measured against: the same texts at the same places with plain drawText, in the
-// same font on the same picture. Named "repaint/staircase" and "repaint/plain_text".
+// same font on the same picture. Named "repaint/staircase" and "repaint/plain_text". Then
+// «Копіювати малюнок» of that staircase at the most zoom in a large font, the picture shrunk to
+// its bound, against a bare image of the same pixels filled white and handed to the clipboard:
+// "copy/staircase" and "copy/bare_image".
 #include "staircase/staircase_painting.h"
+#include "staircase/staircase_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QString>
 
@@ -90,8 +96,48 @@ void PlainText(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(items.size());
 }
 
+staircase::StaircaseView& LargestView() {
+    static staircase::StaircaseView* const view = [] {
+        auto* made = new staircase::StaircaseView;
+        QFont large = made->font();
+        large.setPixelSize(40);
+        made->setFont(large);
+        made->Show(conversion::WorkOut(2147483647, 2), [](std::size_t row) {
+            return QColor::fromHsv(static_cast<int>((row * 47) % 360), 255, 200);
+        });
+        while (made->Zoom() < 4) {
+            made->ZoomIn();
+        }
+        return made;
+    }();
+    return *view;
+}
+
+void CopyStaircase(benchmark::State& state) {
+    staircase::StaircaseView& view = LargestView();
+    for (auto _ : state) {
+        view.CopyPicture();
+    }
+    const QImage copied = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
+    state.counters["megapixels"] = copied.width() * copied.height() / 1e6;
+    state.counters["full_megapixels"] = view.width() * view.height() / 1e6;
+}
+
+void CopyBareImage(benchmark::State& state) {
+    const QImage shape = LargestView().Picture();
+    for (auto _ : state) {
+        QImage image(shape.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        auto* mime = new QMimeData;
+        mime->setImageData(image);
+        QApplication::clipboard()->setMimeData(mime);
+    }
+}
+
 BENCHMARK(Staircase)->Name("repaint/staircase")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainText)->Name("repaint/plain_text")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CopyStaircase)->Name("copy/staircase")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CopyBareImage)->Name("copy/bare_image")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Checks arbitrary bytes as a learner's answer and as a learner's working for an arbitrary
 // number and base, and holds the verdicts to what must always be true of them: a message that
-// is valid UTF-8 and names the marked cell, a position inside the text, and the right answer and
+// is valid UTF-8, names the marked cell and holds nothing invisible or reordering but the
+// isolates round each quotation, a position inside the text, and the right answer and
 // the right working of the same number and base always Correct.
+#include "conversion/learner_text.h"
 #include "conversion/self_check.h"
 #include "conversion/working.h"
 
@@ -77,10 +79,31 @@ std::size_t CharCount(std::string_view text) {
     return count;
 }
 
+// Whatever the learner typed, nothing in it reaches the message raw to reorder or hide its text.
+bool OnlyIsolatesHidden(std::string_view message) {
+    int depth = 0;
+    for (const auto& c : conversion::DecodeText(message)) {
+        if (c.code == 0x2068) {
+            ++depth;
+        } else if (c.code == 0x2069) {
+            if (--depth < 0) {
+                return false;
+            }
+        } else if (conversion::IsShownAsCode(c.code)) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
 void CheckMessage(const std::string& message, std::int32_t number, std::int32_t base) {
     std::size_t count = 0;
     if (message.empty() || !CountUtf8(message, count)) {
         Mismatch("message empty or not UTF-8", number, base, message);
+    }
+    if (!OnlyIsolatesHidden(message)) {
+        Mismatch("a hidden character or an unbalanced isolate in the message", number, base,
+                 message);
     }
 }
 

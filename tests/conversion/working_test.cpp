@@ -159,6 +159,7 @@ TEST_P(WorkOutInvariantsTest, RowsChainAndDigitsAreTheTraces) {
         const auto working = WorkOut(number, base);
         const auto trace = ConvertBySuccessiveDivision(number, base);
         ASSERT_EQ(working.rows.size(), trace.steps.size());
+        EXPECT_LE(working.rows.size(), conversion::kLongestWorking);
         EXPECT_EQ(working.digits, trace.digits);
         EXPECT_EQ(working.number, number);
         EXPECT_EQ(working.base, base);
@@ -210,6 +211,17 @@ TEST(WorkOut, MagnitudeOfTheSmallestNumber) {
     EXPECT_EQ(working.digits, "80000000");
     EXPECT_FALSE(working.minus);
     EXPECT_EQ(working.rows.front().dividend, 2147483648);
+}
+
+// In base -2 the largest number of n digits is the sum of the even powers below n, and the
+// smallest the sum of the odd ones: 32 digits reach from -2863311530 to 1431655765, so only
+// numbers above that need a 33rd, and none needs a 34th.
+TEST(WorkOut, TheLongestWorkingIsTheLargestNumberInBaseMinusTwo) {
+    EXPECT_EQ(WorkOut(kMax, -2).rows.size(), conversion::kLongestWorking);
+    EXPECT_EQ(WorkOut(1431655765, -2).rows.size(), 31u);
+    EXPECT_EQ(WorkOut(1431655766, -2).rows.size(), conversion::kLongestWorking);
+    EXPECT_EQ(WorkOut(kMin, -2).rows.size(), 32u);
+    EXPECT_EQ(WorkOut(std::int64_t{2147483648}, 2).rows.size(), 32u);
 }
 
 TEST(WorkOut, OnlyThreeBasesHaveNoNotation) {

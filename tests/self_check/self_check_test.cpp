@@ -426,6 +426,46 @@ class SelfCheckTest : public QObject {
         QVERIFY(window->AnswerField()->actions().isEmpty());
     }
 
+    // Qt's pixmap cache keeps a key for every icon drawn: a new icon for each mark grew the
+    // program by more than a kilobyte a check.
+    void every_wrong_answer_is_marked_with_the_same_icon() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->AnswerField()->SetText(QStringLiteral("1234"));
+        QList<qint64> icons;
+        for (int check = 0; check < 3; ++check) {
+            QTest::mouseClick(window->CheckButton(), Qt::LeftButton);
+            QCOMPARE(window->AnswerField()->actions().size(), 1);
+            const QIcon icon = window->AnswerField()->actions().constFirst()->icon();
+            QVERIFY(!icon.isNull());
+            icons << icon.cacheKey();
+        }
+        QCOMPARE(icons, QList<qint64>(3, icons.constFirst()));
+    }
+
+    void the_table_stops_growing_at_its_most_rows_and_says_so() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        LearnerTable* table = window->Table();
+        QCOMPARE(QApplication::focusWidget(), table);
+        // «1» and Enter in every cell, as far as the keyboard stays in the table.
+        int keys = 0;
+        while (table->isAncestorOf(QApplication::focusWidget()) ||
+               QApplication::focusWidget() == table) {
+            QVERIFY2(++keys < 4 * 5 * LearnerTable::kMostRows, "the table never let go");
+            Type(QStringLiteral("1"));
+            Press(Qt::Key_Return);
+        }
+        QCOMPARE(table->rowCount(), LearnerTable::kMostRows);
+        QCOMPARE(CellText(*table, LearnerTable::kMostRows - 1, LearnerTable::kDigit),
+                 QStringLiteral("1"));
+        const QString said = QStringLiteral(
+            "У таблиці не більше 36 рядків: жодному переведенню більше не потрібно.");
+        QCOMPARE(window->VerdictLabel()->text(), said);
+        QCOMPARE(window->VerdictLabel()->accessibleDescription(), said);
+        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+    }
+
     void a_new_task_at_each_level_lies_in_its_range_data() {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("lowest");

@@ -1,6 +1,8 @@
+#include "box_watcher.h"
 #include "gui_test_main.h"
 #include "staircase/staircase_page.h"
 #include "staircase/staircase_view.h"
+#include "toolkit/clipboard.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QAccessible>
@@ -8,6 +10,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -302,7 +305,7 @@ class StaircaseTest : public QObject {
         QVERIFY(view->width() > small.width());
     }
 
-    void the_context_menu_copies_the_picture_as_png() {
+    void the_context_menu_copies_the_picture_unencoded() {
         StaircaseView view;
         view.Show(conversion::WorkOut(-100, -3), TestColour);
         view.show();
@@ -331,12 +334,56 @@ class StaircaseTest : public QObject {
         QTRY_COMPARE(chosen, QStringLiteral("Копіювати малюнок"));
 
         const QMimeData* mime = nullptr;
-        QTRY_VERIFY((mime = QApplication::clipboard()->mimeData()) &&
-                    mime->hasFormat(QStringLiteral("image/png")));
-        const QImage picture = QImage::fromData(mime->data(QStringLiteral("image/png")), "PNG");
+        QTRY_VERIFY((mime = QApplication::clipboard()->mimeData()) && mime->hasImage());
+        const QImage picture = qvariant_cast<QImage>(mime->imageData());
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), DeviceSize(view));
         CheckMarks(picture, view, view.devicePixelRatioF());
+    }
+
+    // In a large font at the most zoom the 31 divisions of 2147483647 in base 2 take over a
+    // hundred megapixels; the copy is shrunk to fit, with every mark still in its place.
+    void a_picture_at_the_most_zoom_is_copied_shrunk_to_its_bound() {
+        StaircaseView view;
+        QFont large = view.font();
+        large.setPixelSize(40);
+        view.setFont(large);
+        view.Show(conversion::WorkOut(2147483647, 2), TestColour);
+        for (int step = 0; step < 20; ++step) {
+            view.ZoomIn();
+        }
+        QCOMPARE(view.Zoom(), 4.0);
+        const QSize full = DeviceSize(view);
+        QVERIFY(double(full.width()) * full.height() > 4 * StaircaseView::kMostPicturePixels);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+
+        QElapsedTimer clock;
+        clock.start();
+        view.CopyPicture();
+        qInfo("copied %dx%d in %lld ms", full.width(), full.height(),
+              static_cast<long long>(clock.elapsed()));
+
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime && mime->hasImage());
+        const QImage picture = qvariant_cast<QImage>(mime->imageData());
+        const double pixels = double(picture.width()) * picture.height();
+        QVERIFY2(pixels <= StaircaseView::kMostPicturePixels &&
+                     pixels > 0.99 * StaircaseView::kMostPicturePixels,
+                 qPrintable(QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
+        QVERIFY(std::abs(double(picture.width()) / picture.height() -
+                         double(full.width()) / full.height()) < 0.01);
+        CheckMarks(picture, view, double(picture.width()) / view.width());
+    }
+
+    // An image that cannot be made leaves the clipboard as it was, and the box says so.
+    void a_picture_that_cannot_be_made_leaves_the_clipboard_and_says_so() {
+        testing_support::BoxWatcher watcher;
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        toolkit::CopyImage(QImage());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(watcher.Texts(),
+                 QStringList{
+                     QStringLiteral("Не вдалося скопіювати малюнок: для нього забракло пам'яті.")});
     }
 
     void it_is_named_and_described_for_a_screen_reader() {

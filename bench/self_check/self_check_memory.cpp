@@ -1,0 +1,95 @@
+// Resident memory as «Перевірити» is clicked again and again on a wrong answer (the answer field
+// marked each time), against the same clicks on a wrong cell (the table marked), in one run.
+//   self_check_memory [clicks, default 5000]
+#include "self_check/learner_table.h"
+#include "self_check/self_check_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTableWidgetItem>
+#include <QTest>
+
+#include <malloc.h>
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr std::int32_t kNumber = 2147483647;
+constexpr std::int32_t kBase = 2;
+
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+long HeapInUseKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
+struct Row {
+    int clicks;
+    long resident;
+    long heap;
+};
+
+// Clicks the button with the mouse through the event loop, printing the memory at 1,000 and at
+// the end; returns the heap's growth per click, in bytes.
+double ClickAndMeasure(const char* name, SelfCheckWindow& window, int clicks) {
+    const auto click = [&window] {
+        QTest::mouseClick(window.CheckButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 100; ++i) {
+        click();  // past the first allocations of each kind
+    }
+    const Row start{0, ResidentKiB(), HeapInUseKiB()};
+    std::printf("%-14s%8d%14ld%14ld\n", name, 0, start.resident, start.heap);
+    Row checkpoint = start;
+    for (int done = 1; done <= clicks; ++done) {
+        click();
+        if (done == 1000 || done == clicks) {
+            checkpoint = {done, ResidentKiB(), HeapInUseKiB()};
+            std::printf("%-14s%8d%14ld%14ld\n", name, done, checkpoint.resident, checkpoint.heap);
+        }
+    }
+    return 1024.0 * static_cast<double>(checkpoint.heap - start.heap) / checkpoint.clicks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int clicks = argc > 1 ? std::atoi(argv[1]) : 5000;
+
+    SelfCheckWindow window(nullptr);
+    window.SetTask(kNumber, kBase);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the self-check window was not exposed\n");
+        return 1;
+    }
+    std::printf("\n%d clicks of «Перевірити» under %s\n", clicks,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("%-14s%8s%14s%14s\n", "case", "clicks", "resident KiB", "heap KiB");
+
+    // The baseline first: a wrong first cell, no answer.
+    window.Table()->setItem(0, LearnerTable::kDividend,
+                            new QTableWidgetItem(QStringLiteral("1234")));
+    const double perCell = ClickAndMeasure("wrong cell", window, clicks);
+    window.Table()->Reset(kBase);
+    window.AnswerField()->setText(QStringLiteral("1234"));
+    const double perAnswer = ClickAndMeasure("wrong answer", window, clicks);
+
+    std::printf(
+        "heap per click: wrong answer %.0f B, wrong cell %.0f B (baseline), "
+        "difference %.0f B\n",
+        perAnswer, perCell, perAnswer - perCell);
+    return 0;
+}
