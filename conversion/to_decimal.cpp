@@ -27,11 +27,6 @@ std::string ProductCell(const WorkingRow& row, std::int64_t base) {
            Decimal(TermValue(row, base));
 }
 
-// The magnitude's sum for a negative number in a positive base, whose terms are the magnitude's.
-std::int64_t SumOfTerms(const Working& working) {
-    return working.minus ? -working.number : working.number;
-}
-
 TextPieces Line(std::string_view prefix, TextPieces rest) {
     TextPieces line = {{std::string(prefix), std::nullopt}};
     line.insert(line.end(), std::make_move_iterator(rest.begin()),
@@ -60,6 +55,10 @@ Working WorkingOf(const WrittenNumber& number) {
 
 std::vector<std::string> ToDecimalTableHeader() {
     return {std::begin(kHeader), std::end(kHeader)};
+}
+
+std::int64_t SumOfTerms(const Working& working) {
+    return working.minus ? -working.number : working.number;
 }
 
 std::vector<ToDecimalRow> ToDecimalRows(const Working& working) {

@@ -29,6 +29,9 @@ struct ToDecimalRow {
         cells;  // in the header's order: "3", "3", "2", "8² = 64", "3·64 = 192"
 };
 
+// What the terms add up to: the number, or a negative number's magnitude in a positive base.
+std::int64_t SumOfTerms(const Working& working);
+
 // One row per digit, most significant first; none for a working without rows.
 std::vector<ToDecimalRow> ToDecimalRows(const Working& working);
 
