@@ -11,10 +11,6 @@ std::string Decimal(std::int64_t value) {
     return std::to_string(value);
 }
 
-bool HasLongDigits(std::int64_t base) {
-    return base < -36 || base > 36;
-}
-
 // "8² = 64", "(-3)⁵ = -243"
 std::string PowerCell(const WorkingRow& row, std::int64_t base) {
     return Bracketed(base) + Superscript(static_cast<std::int64_t>(row.place)) + " = " +
@@ -40,7 +36,7 @@ std::string ZerosLine(const WrittenNumber& number) {
     const std::size_t sign = number.minus ? 1 : 0;
     std::string zeros;
     for (std::size_t i = 0; i < number.droppedZeros; ++i) {
-        zeros += HasLongDigits(number.base) ? "0 " : "0";
+        zeros += HasSpacedDigits(number.base) ? "0 " : "0";
     }
     std::string withZeros = written;
     withZeros.insert(sign, zeros);

@@ -205,10 +205,10 @@ DigitsScan ScanDigits(std::string_view text, std::int64_t base) {
         return scan;
     }
     const std::int64_t radix = Magnitude(base);
-    if (radix <= 36) {
-        ScanCharDigits(chars, begin, end, text, radix, scan);
-    } else {
+    if (HasSpacedDigits(base)) {
         ScanGroupDigits(chars, begin, end, text, radix, scan);
+    } else {
+        ScanCharDigits(chars, begin, end, text, radix, scan);
     }
     return scan;
 }
@@ -258,7 +258,7 @@ WrittenNumberRead ReadWrittenNumber(std::string_view text, std::int32_t base) {
 
 std::string WrittenDigits(std::int32_t value, std::int32_t base) {
     const Working working = WorkOut(value, base);
-    return base >= -36 && base <= 36 ? working.digits : SpacedDigits(working);
+    return HasSpacedDigits(base) ? SpacedDigits(working) : working.digits;
 }
 
 }  // namespace conversion

@@ -47,7 +47,7 @@ struct DigitsScan {
     std::vector<std::int64_t> digits;  // as written, leading zeros included
     std::string digitChars;            // |base| <= 36: the digit characters, nothing else
     // The fault: its first character, that character, and the text at fault (the character, or
-    // beyond base 36 the whole group).
+    // beyond base 36 the whole group), a view into the text scanned.
     std::size_t position = 0;
     TextChar faultChar;
     std::string_view faulty;
@@ -61,6 +61,11 @@ DigitsScan ScanDigits(std::string_view text, std::int64_t base);
 // beyond 64 bits.
 std::optional<std::int64_t> DigitsValue(const std::vector<std::int64_t>& digits, std::int64_t base,
                                         bool minus);
+
+// Beyond base 36 a digit may take several characters, so digits are written one space apart.
+constexpr bool HasSpacedDigits(std::int64_t base) {
+    return base < -36 || base > 36;
+}
 
 // The number as the result field writes it ("-377", "FF"); beyond base 36, where the result
 // field runs the digits together, each digit's decimal value, one space apart ("1 23 45").
