@@ -110,18 +110,6 @@ std::string JoinRule(const Regrouping& regrouping) {
            std::to_string(ToBase(regrouping)) + GroupName(regrouping, regrouping.perToDigit);
 }
 
-std::string TabLine(const std::vector<std::string>& cells) {
-    std::string line;
-    for (const auto& cell : cells) {
-        if (!line.empty()) {
-            line.push_back('\t');
-        }
-        line += cell;
-    }
-    line.push_back('\n');
-    return line;
-}
-
 RegroupingTable Table(std::vector<std::string> header, const std::vector<DigitGroup>& groups) {
     RegroupingTable table;
     table.header = std::move(header);

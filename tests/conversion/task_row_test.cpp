@@ -69,13 +69,13 @@ const TaskCase kTaskCases[] = {
     {"most_negative_number", "-2147483648", "10", "-2", Expected{kMin, 10, -2}},
     // The number's own refusals, as its reading gives them.
     {"digit_not_in_base", "379", "8", "10", std::nullopt, TaskField::Number, 2,
-     "Цифра «9» не належить системі з основою 8 (символ 3)."},
+     "Цифра «\u20689\u2069» не належить системі з основою 8 (символ 3)."},
     {"number_out_of_range", "2147483648", "10", "2", std::nullopt, TaskField::Number, 0,
      "Число виходить за межі від -2147483648 до 2147483647."},
     {"no_number", "", "10", "2", std::nullopt, TaskField::Number, 0,
      "Немає жодної цифри: запишіть число."},
     {"hexadecimal_prefix_is_no_digit", "$FF", "10", "2", std::nullopt, TaskField::Number, 0,
-     "«$» — не цифра (символ 1)."},
+     "«\u2068$\u2069» — не цифра (символ 1)."},
     // The bases.
     {"base_one", "12", "1", "10", std::nullopt, TaskField::FromBase, 0, kNotABase},
     {"base_minus_one", "12", "10", "-1", std::nullopt, TaskField::ToBase, 0, kNotABase},
@@ -93,7 +93,7 @@ const TaskCase kTaskCases[] = {
     // The base the number is written in comes first, then the number, then the other base.
     {"from_base_before_number", "9z", "1", "x", std::nullopt, TaskField::FromBase, 0, kNotABase},
     {"number_before_to_base", "9z", "10", "0", std::nullopt, TaskField::Number, 1,
-     "Цифра «z» (35) не належить системі з основою 10 (символ 2)."},
+     "Цифра «\u2068z\u2069» (35) не належить системі з основою 10 (символ 2)."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadTaskTest, testing::ValuesIn(kTaskCases),
