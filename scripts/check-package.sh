@@ -117,9 +117,9 @@ if installed numbase; then
     exit 1
 fi
 
-# The build tools and what this check needs on top (dpkg-shlibdeps, the X test tools, python3
-# for the close request) are all in the project's list.
-bash scripts/install-deps.sh
+# The build tools and what this check needs on top (file and dpkg-shlibdeps for cpack, the X
+# test tools, python3 for the close request) are all in the project's list.
+bash scripts/install-deps.sh --test
 
 echo "== build"
 cmake --preset release

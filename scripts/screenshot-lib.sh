@@ -21,7 +21,7 @@ program=
 on_private_display() {
     local screen=$1
     if [ "${2:-}" != --on-display ]; then
-        bash scripts/install-deps.sh
+        bash scripts/install-deps.sh --test
         cmake --preset default -B build/shots >/dev/null
         cmake --build build/shots --target numbase
         XVFB_SCREEN="${screen}x24" XVFB_ARGS=-wr exec bash tests/support/with-xvfb.sh \

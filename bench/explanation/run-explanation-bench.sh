@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 runs="${1:-31}"
 baseline="${2:-main}"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 build() {
     for attempt in 1 2 3; do

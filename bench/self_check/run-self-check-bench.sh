@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 cmake --preset release >/dev/null
 cmake --build --preset release --target self_check_bench
 exec bash tests/support/with-xvfb.sh build/release/bench/self_check/self_check_bench

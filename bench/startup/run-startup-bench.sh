@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 
 runs="${1:-15}"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 # Another engineer may be building build/release too; ninja then fails on the shared files.
 for attempt in 1 2 3; do

@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # First pass: a private session bus, inside it a private Xvfb, and inside both this script again.
 if [ "${1:-}" != --in-session ]; then
+    # A desktop session has a UTF-8 locale. In the C locale Qt writes the window's legacy title
+    # (WM_NAME) as Latin-1, and xdotool would wait for ever for a window of that Cyrillic name.
+    [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
     exec dbus-run-session -- "$here/../support/with-xvfb.sh" "$0" --in-session "$(realpath "$1")"
 fi
 program=$2
