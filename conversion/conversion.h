@@ -18,6 +18,12 @@ constexpr bool HasPositionalNotation(std::int64_t base) {
     return base < -1 || base > 1;
 }
 
+// Beyond base 36, either way, the letters run out: a digit is written as its decimal value and
+// may take several characters.
+constexpr bool HasMultiCharacterDigits(std::int64_t base) {
+    return base < -36 || base > 36;
+}
+
 // Raised by IntegerFromText; what() is the full message.
 class EConvertError : public std::runtime_error {
   public:

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QEvent>
 #include <QShortcut>
 
 #include <algorithm>
@@ -80,17 +79,12 @@ bool HoldsMoreThanSpaces(const QString& text) {
 
 }  // namespace
 
-SelfCheckWindow::SelfCheckWindow(QWidget* owner) : random_(QRandomGenerator::global()->generate()) {
-    setParent(owner, Qt::Window);
-    // A window of the owner's already stays out of the last-window count; this says it outright.
-    setAttribute(Qt::WA_QuitOnClose, false);
+SelfCheckWindow::SelfCheckWindow(QWidget* owner)
+    : toolkit::OwnedWindow(owner), random_(QRandomGenerator::global()->generate()) {
     setFont(toolkit::UiFont(13, false));
     resize(600, 520);
     CreateControls();
     BindKeys();
-    if (owner) {
-        owner->installEventFilter(this);
-    }
 }
 
 void SelfCheckWindow::CreateControls() {
@@ -157,8 +151,6 @@ void SelfCheckWindow::BindKeys() {
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))});
     connect(checkKeys, &QShortcut::activated, this,
             [this] { toolkit::RunGuarded([this] { Check(); }); });
-    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { close(); });
     connect(answer_, &QLineEdit::returnPressed, this,
             [this] { toolkit::RunGuarded([this] { Check(); }); });
     connect(answer_, &QLineEdit::textEdited, this,
@@ -167,13 +159,6 @@ void SelfCheckWindow::BindKeys() {
     solution_->OnClick = [this] { ShowSolution(); };
     newTask_->OnClick = [this] { NewTask(); };
     close_->OnClick = [this] { close(); };
-}
-
-bool SelfCheckWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Close) {
-        close();
-    }
-    return toolkit::Form::eventFilter(watched, event);
 }
 
 void SelfCheckWindow::SetTask(std::int32_t number, std::int32_t base) {
@@ -228,17 +213,6 @@ void SelfCheckWindow::NewTask() {
         base = range.bases[random_.bounded(static_cast<quint32>(range.bases.size()))];
     } while (hasTask_ && number == number_ && base == base_);
     SetTask(number, base);
-}
-
-void SelfCheckWindow::Open() {
-    if (!opened_) {
-        opened_ = true;
-        ShowCentred();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
 }
 
 void SelfCheckWindow::Check() {

@@ -13,9 +13,8 @@ class QComboBox;
 class QHBoxLayout;
 
 // «Перевір себе»: the learner fills in the division table and the answer for a task, and the
-// window names the first mistake. A window of its owner's: it never keeps the program running
-// and closes when the owner closes.
-class SelfCheckWindow : public toolkit::Form {
+// window names the first mistake.
+class SelfCheckWindow : public toolkit::OwnedWindow {
     Q_OBJECT
 
   public:
@@ -35,7 +34,6 @@ class SelfCheckWindow : public toolkit::Form {
     void NewTask();
     void SetSeed(quint32 seed) { random_.seed(seed); }
 
-    void Open();
     void Check();
     void ShowSolution();
 
@@ -53,9 +51,6 @@ class SelfCheckWindow : public toolkit::Form {
     toolkit::Button* CheckButton() const { return check_; }
     toolkit::Button* SolutionButton() const { return solution_; }
     toolkit::Label* BaseNote() const { return baseNote_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -90,5 +85,4 @@ class SelfCheckWindow : public toolkit::Form {
     bool countedSolved_ = false;
     int tasks_ = 0;
     int solved_ = 0;
-    bool opened_ = false;
 };
