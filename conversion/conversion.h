@@ -56,13 +56,13 @@ struct TConversion {
     std::vector<TDivisionStep> steps;  // least significant digit first
 };
 
-// 10 to 35 as the letters A to Z; any other remainder as its decimal text.
-std::string DigitText(std::int32_t remainder);
+// 10 to 35 as the letters A to Z; any other value as its decimal text.
+std::string DigitText(std::int64_t value);
 
 // Dividend, quotient and digit, each left-aligned in at least 6 characters, two spaces apart.
 std::string FormatStepLine(const TDivisionStep& step);
 
-// A base without positional notation gives no steps and no digits.
+// A view of WorkOut's rows; a base without positional notation gives no steps and no digits.
 TConversion ConvertBySuccessiveDivision(std::int32_t number, std::int32_t base);
 
 }  // namespace conversion

@@ -77,11 +77,6 @@ std::string TabLine(const std::vector<std::string>& cells) {
     return line;
 }
 
-std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
-    const bool long_digits = base < -36 || base > 36;
-    return long_digits ? Decimal(row.digitValue) : row.digit;
-}
-
 }  // namespace
 
 std::string Superscript(std::int64_t value) {
@@ -210,20 +205,14 @@ TextPieces DigitsWithPlaces(const Working& working) {
         Append(pieces, "-");
     }
     AppendEachRow(pieces, working, " ", [&](const WorkingRow& row) {
-        return PlacedDigitText(row, working.base) + Subscript(static_cast<std::int64_t>(row.place));
+        return ReadableDigit(row.digitValue, working.base) +
+               Subscript(static_cast<std::int64_t>(row.place));
     });
     return pieces;
 }
 
 std::string SpacedDigits(const Working& working) {
-    std::string text = working.minus ? "-" : "";
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        if (row != working.rows.rbegin()) {
-            text.push_back(' ');
-        }
-        text += Decimal(row->digitValue);
-    }
-    return text;
+    return (working.minus ? "-" : "") + SpacedDigits(DigitValues(working));
 }
 
 }  // namespace conversion

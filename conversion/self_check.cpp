@@ -29,23 +29,14 @@ std::string CountedFrom1(std::size_t index) {
     return std::to_string(index + 1);
 }
 
-// The right digits' values, most significant first.
-std::vector<std::int64_t> DigitValues(const Working& working) {
-    std::vector<std::int64_t> digits;
-    digits.reserve(working.rows.size());
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        digits.push_back(row->digitValue);
-    }
-    return digits;
-}
-
+// As the result field writes them, but beyond base 36 spaced as a reader is shown them.
 std::string DigitsText(const std::vector<std::int64_t>& digits, std::int64_t radix) {
+    if (HasMultiCharacterDigits(radix)) {
+        return SpacedDigits(digits);
+    }
     std::string text;
     for (const std::int64_t digit : digits) {
-        if (radix > 36 && !text.empty()) {
-            text += ' ';
-        }
-        text += radix <= 36 ? DigitText(static_cast<std::int32_t>(digit)) : Text(digit);
+        text += DigitText(digit);
     }
     return text;
 }
@@ -67,7 +58,7 @@ std::string DigitAlphabet(std::int64_t base) {
     if (radix <= 10) {
         return where + RangeText(0, radix - 1) + ".";
     }
-    if (radix <= 36) {
+    if (!HasMultiCharacterDigits(radix)) {
         const char last = static_cast<char>('A' + (radix - 11));
         const std::string kind =
             radix == 11 ? "латинська літера A (велика чи мала)"
@@ -227,7 +218,7 @@ AnswerReading ReadAnswer(std::string_view text, std::int64_t number, std::int64_
             AnswerVerdict::Empty, 0, std::nullopt,
             "Відповідь порожня: запишіть число " + Text(number) + " " + InBase(base) + "."};
     }
-    if (Magnitude(base) <= 36) {
+    if (!HasMultiCharacterDigits(base)) {
         return ReadCharDigits(chars, begin, end, text, base, std::move(answer));
     }
     return ReadGroupDigits(chars, begin, end, text, base, std::move(answer));
@@ -319,8 +310,7 @@ std::string LettersFor(const std::vector<std::int64_t>& right) {
             continue;
         }
         text += named.empty() ? "" : ", ";
-        text += Text(digit) + (named.empty() ? " записують як " : " — як ") +
-                DigitText(static_cast<std::int32_t>(digit));
+        text += Text(digit) + (named.empty() ? " записують як " : " — як ") + DigitText(digit);
         named.push_back(digit);
     }
     return text;
@@ -328,7 +318,7 @@ std::string LettersFor(const std::vector<std::int64_t>& right) {
 
 bool WroteNumbersForLetters(const LearnerAnswer& answer, const std::vector<std::int64_t>& right,
                             std::int64_t radix) {
-    if (radix > 36 ||
+    if (HasMultiCharacterDigits(radix) ||
         std::none_of(right.begin(), right.end(), [](std::int64_t digit) { return digit >= 10; })) {
         return false;
     }
@@ -510,8 +500,8 @@ bool IsRightDigit(std::string_view cell, std::int64_t value, std::int64_t radix)
     if (cell.empty() || cell.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
-    if (radix <= 36) {
-        return cell == DigitText(static_cast<std::int32_t>(value));
+    if (!HasMultiCharacterDigits(radix)) {
+        return cell == DigitText(value);
     }
     return SaturatedDecimal(cell, radix) == value;
 }
@@ -532,8 +522,8 @@ std::optional<WorkingCheck> CheckDigit(const RowContext& at, const std::string& 
     } else if (asNumber.reading == NumberCell::Reading::Number && asNumber.value < 0 &&
                asNumber.value == -value) {
         message = "цифра — це остача без знака: мінус тут не пишуть.";
-    } else if (radix <= 36 && value >= 10 && asNumber.reading == NumberCell::Reading::Number &&
-               asNumber.value == value) {
+    } else if (!HasMultiCharacterDigits(radix) && value >= 10 &&
+               asNumber.reading == NumberCell::Reading::Number && asNumber.value == value) {
         message = "остачу " + Text(value) + " " + InBase(at.base) +
                   " записують однією цифрою — латинською літерою: 10 — A, 11 — B, … 35 — Z.";
     } else {

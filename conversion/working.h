@@ -39,6 +39,17 @@ struct Working {
     std::string digits;            // as the result field shows them
 };
 
+// The digits' values, most significant first.
+std::vector<std::int64_t> DigitValues(const Working& working);
+
+// One digit as the explanation, the staircase and the self-check write it for a reader: beyond
+// base 36, where the result field runs digits together, its decimal value; else its character.
+std::string ReadableDigit(std::int64_t value, std::int64_t base);
+
+// The digits, most significant first, each as its decimal value with single spaces between
+// them, as a reader is given them beyond base 36: "1 23 45".
+std::string SpacedDigits(const std::vector<std::int64_t>& digits);
+
 // Number and base within -2^32 .. 2^32, so that every product fits in 64 bits; a base without
 // positional notation gives no rows and no digits.
 Working WorkOut(std::int64_t number, std::int64_t base);

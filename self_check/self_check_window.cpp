@@ -300,7 +300,7 @@ void SelfCheckWindow::ClearAnswerMark() {
 
 // A hidden label is still read out, so the note exists only while it applies.
 void SelfCheckWindow::UpdateBaseNote() {
-    const bool needed = std::int64_t{base_} > 36 || std::int64_t{base_} < -36;
+    const bool needed = conversion::HasMultiCharacterDigits(base_);
     if (needed && !baseNote_) {
         baseNote_ = new toolkit::Label(this, kSpacedDigits);
         answerRow_->addWidget(baseNote_);
