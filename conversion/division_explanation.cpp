@@ -25,10 +25,9 @@ bool AnyAdjusted(const Working& working) {
 // the row's colour, as they do in the lines below.
 std::vector<ExplanationColumn> Columns(bool adjustments) {
     std::vector<ExplanationColumn> columns;
-    for (auto& header : DivisionTableHeader()) {
-        columns.push_back({std::move(header), false, true});
+    for (const DivisionColumn column : kDivisionColumns) {
+        columns.push_back({ColumnHeader(column), column == DivisionColumn::Digit, true});
     }
-    columns.back().coloured = true;
     columns.push_back({"Розряд", true, false});
     if (adjustments) {
         columns.push_back({"Поправка", false, false});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/division_columns.h"
 #include "conversion/working.h"
 
 #include <cstddef>
@@ -42,8 +43,11 @@ TextPieces PowersCheckPieces(const Working& working);
 std::string HornerLine(const Working& working);
 std::string DivisionTable(const Working& working);
 
-// The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.
+// The table's header cells, one for each of kDivisionColumns.
 std::vector<std::string> DivisionTableHeader();
+
+// One row's cell in that column; step is the number in the step's column.
+std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionColumn column);
 
 // One row's cells in the header's order; step is the number in the first cell, 1 for the
 // first division (Working::rows[i] is step i + 1).

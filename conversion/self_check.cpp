@@ -378,14 +378,16 @@ AnswerCheck JudgeAnswer(const LearnerAnswer& answer, std::int64_t number, std::i
     return WrongValue(answer, number, base, radix);
 }
 
-enum Column : std::size_t { kDividend = 0, kQuotient = 1, kRemainder = 2, kDigit = 3 };
+constexpr DivisionColumn kDividend = DivisionColumn::Dividend;
+constexpr DivisionColumn kQuotient = DivisionColumn::Quotient;
+constexpr DivisionColumn kRemainder = DivisionColumn::Remainder;
+constexpr DivisionColumn kDigit = DivisionColumn::Digit;
 
-std::string CellPrefix(std::size_t row, std::size_t column) {
-    static constexpr std::string_view kNames[] = {"Ділене", "Частка", "Остача", "Цифра"};
-    return "Рядок " + CountedFrom1(row) + ", «" + std::string(kNames[column]) + "»: ";
+std::string CellPrefix(std::size_t row, DivisionColumn column) {
+    return "Рядок " + CountedFrom1(row) + ", «" + ColumnHeader(column) + "»: ";
 }
 
-WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, std::size_t column,
+WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, DivisionColumn column,
                     std::string message) {
     return {verdict, row, column, CellPrefix(row, column) + message};
 }
@@ -397,7 +399,7 @@ bool IsBlank(const LearnerRow& row) {
 
 // The cell as a number, or the NotANumber verdict for it.
 std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::size_t row,
-                                                  std::size_t column) {
+                                                  DivisionColumn column) {
     const NumberCell read = ReadNumberCell(cell);
     switch (read.reading) {
         case NumberCell::Reading::Number:
@@ -636,7 +638,7 @@ WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
                               "не стане 0.");
         }
     }
-    return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};
+    return {WorkingVerdict::Correct, 0, kDividend, std::string(kCorrect)};
 }
 
 }  // namespace conversion

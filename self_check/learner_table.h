@@ -13,7 +13,15 @@
 // row, or past the last cell, leaves the table.
 class LearnerTable : public QTableWidget {
   public:
-    enum Column { kDividend, kDivisor, kQuotient, kRemainder, kDigit, kColumnCount };
+    // Where each of conversion::kLearnerColumns stands.
+    enum Column {
+        kDividend = conversion::LearnerColumnIndex(conversion::DivisionColumn::Dividend),
+        kDivisor = conversion::LearnerColumnIndex(conversion::DivisionColumn::Divisor),
+        kQuotient = conversion::LearnerColumnIndex(conversion::DivisionColumn::Quotient),
+        kRemainder = conversion::LearnerColumnIndex(conversion::DivisionColumn::Remainder),
+        kDigit = conversion::LearnerColumnIndex(conversion::DivisionColumn::Digit),
+        kColumnCount = static_cast<int>(conversion::kLearnerColumns.size())
+    };
 
     explicit LearnerTable(QWidget* parent);
 
@@ -26,9 +34,6 @@ class LearnerTable : public QTableWidget {
 
     // Finishes an edit in progress so that its text counts.
     void CommitEdit();
-
-    // The column of the table for a column of a working check (0 dividend ... 3 digit).
-    static int ColumnOfCheck(std::size_t checkColumn);
 
     // Frames and marks one cell, which carries the message for a screen reader.
     void Mark(int row, int column, const QString& message);

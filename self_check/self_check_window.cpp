@@ -244,7 +244,7 @@ bool SelfCheckWindow::CheckTable() {
     }
     const QString message = QString::fromStdString(check.message);
     const int row = static_cast<int>(check.row);
-    const int column = LearnerTable::ColumnOfCheck(check.column);
+    const int column = conversion::LearnerColumnIndex(check.column);
     table_->Mark(row, column, message);
     Say(message);
     table_->setCurrentCell(row, column);
