@@ -66,11 +66,11 @@ TextPieces DigitsWithPlaces(const Working& working);
 // as a decimal number with single spaces between them ("1 23 45", "-" in front when negative).
 std::string SpacedDigits(const Working& working);
 
-// Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
-// one is needed, is the ASCII "-".
 // A negative value in parentheses, so that its "-" never reads as subtraction: "(-8)", "4".
 std::string Bracketed(std::int64_t value);
 
+// Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
+// one is needed, is the ASCII "-".
 std::string Superscript(std::int64_t value);
 std::string Subscript(std::int64_t value);
 

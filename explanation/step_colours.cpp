@@ -22,7 +22,3 @@ constexpr std::array<QRgb, 8> kColours = {
 QColor StepColour(std::size_t row) {
     return QColor(kColours[row % kColours.size()]);
 }
-
-std::size_t StepColourCount() {
-    return kColours.size();
-}

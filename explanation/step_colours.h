@@ -8,6 +8,3 @@
 // Cycles on long tables; every colour keeps a contrast of about 4.4:1 against both white and
 // black, so the text stays readable on light and dark themes.
 QColor StepColour(std::size_t row);
-
-// How many different colours there are before they repeat.
-std::size_t StepColourCount();
