@@ -21,8 +21,6 @@
 
 namespace {
 
-// 9 pt at 96 dpi: a size larger than the main window's, for reading at length.
-constexpr int kTextHeight = 12;
 // Wide enough that the check and Horner's scheme of a 31-digit number take a few lines each.
 constexpr int kNarrowest = 860;
 
@@ -31,7 +29,7 @@ QString FromUtf8(const std::string& text) {
 }
 
 QFont TextFont() {
-    return toolkit::UiFont(kTextHeight, false);
+    return toolkit::UiFont(toolkit::kReadingTextHeight, false);
 }
 
 // The first table keeps the plain name that readers of the window know it by.
@@ -178,8 +176,7 @@ void ExplanationWindow::AddDrawing() {
         case conversion::DrawingKind::DivisionStaircase:
             staircase_ = new staircase::StaircaseScrollArea(tabs_);
             staircase_->setObjectName(QStringLiteral("staircase"));
-            // A drawing is looked at rather than read: a third larger than the text around it.
-            staircase_->setFont(toolkit::UiFont(kTextHeight * 4 / 3, false));
+            staircase_->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
             staircase_->View()->Show(drawing.working, StepColour);
             staircase_->View()->setAccessibleName(FromUtf8(drawing.accessibleName));
             staircase_->View()->setAccessibleDescription(FromUtf8(drawing.description));

@@ -81,7 +81,7 @@ bool HoldsMoreThanSpaces(const QString& text) {
 
 SelfCheckWindow::SelfCheckWindow(QWidget* owner)
     : toolkit::OwnedWindow(owner), random_(QRandomGenerator::global()->generate()) {
-    setFont(toolkit::UiFont(13, false));
+    setFont(toolkit::UiFont(toolkit::kPracticeTextHeight, false));
     resize(600, 520);
     CreateControls();
     BindKeys();
@@ -91,18 +91,21 @@ void SelfCheckWindow::CreateControls() {
     auto* layout = new QVBoxLayout(this);
 
     taskText_ = new toolkit::Label(this, QString());
-    taskText_->setFont(toolkit::UiFont(15, true));
+    taskText_->setObjectName(QStringLiteral("task"));
+    taskText_->setFont(toolkit::UiFont(toolkit::kTaskTextHeight, true));
     taskText_->setWordWrap(true);
     layout->addWidget(taskText_);
 
     auto* taskRow = new QHBoxLayout();
     auto* levelCaption = new toolkit::Label(this, QStringLiteral("Рівень:"));
     level_ = new QComboBox(this);
+    level_->setObjectName(QStringLiteral("level"));
     level_->addItems(
         {QStringLiteral("Легкий"), QStringLiteral("Середній"), QStringLiteral("Складний")});
     level_->setAccessibleName(QStringLiteral("Рівень"));
     levelCaption->setBuddy(level_);
     newTask_ = new toolkit::Button(this, QStringLiteral("Нове завдання"));
+    newTask_->setObjectName(QStringLiteral("newTask"));
     taskRow->addWidget(levelCaption);
     taskRow->addWidget(level_);
     taskRow->addWidget(newTask_);
@@ -110,9 +113,11 @@ void SelfCheckWindow::CreateControls() {
     layout->addLayout(taskRow);
 
     table_ = new LearnerTable(this);
+    table_->setObjectName(QStringLiteral("table"));
     layout->addWidget(table_, 1);
 
     verdict_ = new toolkit::Label(this, QString());
+    verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setTextFormat(Qt::PlainText);
     verdict_->setWordWrap(true);
     verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
@@ -125,6 +130,7 @@ void SelfCheckWindow::CreateControls() {
     answerRow_ = new QHBoxLayout();
     auto* answerCaption = new toolkit::Label(this, QStringLiteral("Відповідь:"));
     answer_ = new toolkit::Edit(this);
+    answer_->setObjectName(QStringLiteral("answer"));
     answer_->setAccessibleName(QStringLiteral("Відповідь"));
     answerCaption->setBuddy(answer_);
     answerRow_->addWidget(answerCaption);
@@ -133,8 +139,11 @@ void SelfCheckWindow::CreateControls() {
 
     auto* buttons = new QHBoxLayout();
     check_ = new toolkit::Button(this, QStringLiteral("Перевірити"));
+    check_->setObjectName(QStringLiteral("check"));
     solution_ = new toolkit::Button(this, QStringLiteral("Показати розв'язок"));
+    solution_->setObjectName(QStringLiteral("solution"));
     close_ = new toolkit::Button(this, QStringLiteral("Закрити"));
+    close_->setObjectName(QStringLiteral("close"));
     buttons->addWidget(check_);
     buttons->addWidget(solution_);
     buttons->addStretch();
@@ -303,6 +312,7 @@ void SelfCheckWindow::UpdateBaseNote() {
     const bool needed = conversion::HasMultiCharacterDigits(base_);
     if (needed && !baseNote_) {
         baseNote_ = new toolkit::Label(this, kSpacedDigits);
+        baseNote_->setObjectName(QStringLiteral("baseNote"));
         answerRow_->addWidget(baseNote_);
     } else if (!needed && baseNote_) {
         delete baseNote_;

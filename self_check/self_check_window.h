@@ -41,17 +41,6 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     std::int32_t Number() const { return number_; }
     std::int32_t Base() const { return base_; }
 
-    // The controls, for the tests and for whoever reads the window.
-    toolkit::Label* TaskLabel() const { return taskText_; }
-    QComboBox* LevelBox() const { return level_; }
-    toolkit::Button* NewTaskButton() const { return newTask_; }
-    LearnerTable* Table() const { return table_; }
-    toolkit::Label* VerdictLabel() const { return verdict_; }
-    toolkit::Edit* AnswerField() const { return answer_; }
-    toolkit::Button* CheckButton() const { return check_; }
-    toolkit::Button* SolutionButton() const { return solution_; }
-    toolkit::Label* BaseNote() const { return baseNote_; }
-
   private:
     void CreateControls();
     void BindKeys();
