@@ -253,7 +253,12 @@ TextPieces DigitsWithPlaces(const Working& working) {
 }
 
 std::string SpacedDigits(const Working& working) {
-    return (working.minus ? "-" : "") + SpacedDigits(DigitValues(working));
+    // Built in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + text.
+    std::string text = SpacedDigits(DigitValues(working));
+    if (working.minus) {
+        text.insert(text.begin(), '-');
+    }
+    return text;
 }
 
 }  // namespace conversion
