@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace explanation {
+
 namespace {
 
 // Wide enough that the check and Horner's scheme of a 31-digit number take a few lines each.
@@ -124,7 +126,7 @@ void ExplanationWindow::DropShownParts() {
 void ExplanationWindow::ShowHint() {
     setWindowTitle(QStringLiteral("Пояснення"));
     const QString text = QStringLiteral("Спершу натисніть «Результат».");
-    auto* hint = new explanation::LineLabel(text, QStringLiteral("hint"), this);
+    auto* hint = new LineLabel(text, QStringLiteral("hint"), this);
     hint->ShowPlain(text);
     hint->setAlignment(Qt::AlignCenter);
     layout_->insertWidget(0, hint, 1);
@@ -141,7 +143,7 @@ void ExplanationWindow::ShowExplained() {
     tabs_ = new QTabWidget(parts);
     tabs_->setObjectName(QStringLiteral("tabs"));
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
-        QTableWidget* table = explanation::BuildTable(explained_->sections[section].table, tabs_);
+        QTableWidget* table = BuildTable(explained_->sections[section].table, tabs_);
         table->setObjectName(TableName(section));
         tabs_->addTab(table, FromUtf8(explained_->sections[section].title));
         tables_.push_back(table);
@@ -191,8 +193,8 @@ void ExplanationWindow::AddLines(QVBoxLayout* parts) {
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
         for (const auto& line : explained_->sections[section].lines) {
             const QString plain = FromUtf8(conversion::Joined(line.pieces));
-            auto* label = new explanation::LineLabel(plain, FromUtf8(line.name), parent);
-            if (explanation::HasRowPieces(line.pieces)) {
+            auto* label = new LineLabel(plain, FromUtf8(line.name), parent);
+            if (HasRowPieces(line.pieces)) {
                 lines_.push_back({section, &line, label});
             } else {
                 label->ShowPlain(plain);
@@ -257,8 +259,7 @@ void ExplanationWindow::ShowSelection() {
 }
 
 void ExplanationWindow::CopyTable() {
-    QGuiApplication::clipboard()->setMimeData(
-        explanation::CopiedTable(explained_->sections.front().table));
+    QGuiApplication::clipboard()->setMimeData(CopiedTable(explained_->sections.front().table));
 }
 
 QString ExplanationWindow::DefaultFileName() const {
@@ -274,7 +275,7 @@ void ExplanationWindow::SavePdf() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    explanation::WritePdf(dialog.selectedFiles().constFirst(), *explained_, TextFont());
+    WritePdf(dialog.selectedFiles().constFirst(), *explained_, TextFont());
 }
 
 // Wide enough that the lines below the table wrap little, tall enough for the table's rows (up
@@ -311,3 +312,5 @@ void ExplanationWindow::PlaceBesideOwner() {
     frame.moveTop(std::max(room.top(), std::min(beside.top(), room.bottom() - frame.height())));
     move(frame.topLeft());
 }
+
+}  // namespace explanation

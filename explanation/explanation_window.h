@@ -15,13 +15,13 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
-namespace explanation {
-class LineLabel;
-}
-
 namespace staircase {
 class StaircaseScrollArea;
 }
+
+namespace explanation {
+
+class LineLabel;
 
 // Shows an explanation of one conversion, made in conversion/: its tables and their coloured
 // lines, each row tied by its colour to its pieces, and its drawing; copies the first table and
@@ -53,7 +53,7 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     struct ShownLine {
         std::size_t section;
         const conversion::ExplanationLine* line;
-        explanation::LineLabel* label;
+        LineLabel* label;
     };
 
     void DropShownParts();
@@ -89,3 +89,5 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     toolkit::Button* selfCheckButton_ = nullptr;
     toolkit::Button* closeButton_ = nullptr;
 };
+
+}  // namespace explanation

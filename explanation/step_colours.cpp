@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace explanation {
+
 namespace {
 
 // Hues spread round the wheel, each at the lightness that gives a relative luminance near 0.19,
@@ -22,3 +24,5 @@ constexpr std::array<QRgb, 8> kColours = {
 QColor StepColour(std::size_t row) {
     return QColor(kColours[row % kColours.size()]);
 }
+
+}  // namespace explanation

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace self_check {
+
 namespace {
 
 constexpr int kMarkRole = Qt::UserRole + 1;
@@ -254,3 +256,5 @@ void LearnerTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
         QAbstractScrollArea::focusNextPrevChild(forward);
     }
 }
+
+}  // namespace self_check

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace self_check {
+
 // The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
 // Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
 // new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
@@ -56,3 +58,5 @@ class LearnerTable : public QTableWidget {
     QPersistentModelIndex marked_;
     bool changingMark_ = false;
 };
+
+}  // namespace self_check

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace self_check {
+
 namespace {
 
 const QString kHint = QStringLiteral(
@@ -354,3 +356,5 @@ void SelfCheckWindow::Say(const QString& message) {
         verdict_->setAccessibleDescription(message);
     }
 }
+
+}  // namespace self_check

@@ -8,9 +8,12 @@
 #include <functional>
 #include <optional>
 
-class LearnerTable;
 class QComboBox;
 class QHBoxLayout;
+
+namespace self_check {
+
+class LearnerTable;
 
 // «Перевір себе»: the learner fills in the division table and the answer for a task, and the
 // window names the first mistake.
@@ -75,3 +78,5 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     int tasks_ = 0;
     int solved_ = 0;
 };
+
+}  // namespace self_check

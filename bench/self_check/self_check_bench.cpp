@@ -19,6 +19,9 @@
 #include <functional>
 #include <vector>
 
+using self_check::LearnerTable;
+using self_check::SelfCheckWindow;
+
 namespace {
 
 // A control of the window, found by its object name.

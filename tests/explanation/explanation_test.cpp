@@ -33,6 +33,9 @@
 #include <functional>
 #include <memory>
 
+using explanation::ExplanationWindow;
+using explanation::StepColour;
+
 namespace {
 
 const QString kHint = QStringLiteral("Спершу натисніть «Результат».");

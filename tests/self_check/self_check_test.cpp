@@ -20,6 +20,9 @@
 #include <memory>
 #include <set>
 
+using self_check::LearnerTable;
+using self_check::SelfCheckWindow;
+
 namespace {
 
 // A control of the window, found by its object name.
