@@ -18,6 +18,12 @@ constexpr bool HasPositionalNotation(std::int64_t base) {
     return base < -1 || base > 1;
 }
 
+// Beyond base 36, either way, the letters run out: a digit is written as its decimal value and
+// may take several characters.
+constexpr bool HasMultiCharacterDigits(std::int64_t base) {
+    return base < -36 || base > 36;
+}
+
 // Raised by IntegerFromText; what() is the full message.
 class EConvertError : public std::runtime_error {
   public:
@@ -50,13 +56,13 @@ struct TConversion {
     std::vector<TDivisionStep> steps;  // least significant digit first
 };
 
-// 10 to 35 as the letters A to Z; any other remainder as its decimal text.
-std::string DigitText(std::int32_t remainder);
+// 10 to 35 as the letters A to Z; any other value as its decimal text.
+std::string DigitText(std::int64_t value);
 
 // Dividend, quotient and digit, each left-aligned in at least 6 characters, two spaces apart.
 std::string FormatStepLine(const TDivisionStep& step);
 
-// A base without positional notation gives no steps and no digits.
+// A view of WorkOut's rows; a base without positional notation gives no steps and no digits.
 TConversion ConvertBySuccessiveDivision(std::int32_t number, std::int32_t base);
 
 }  // namespace conversion

@@ -12,8 +12,6 @@ constexpr std::array<std::string_view, 10> kSubscriptDigits = {"₀", "₁", "�
                                                                "₅", "₆", "₇", "₈", "₉"};
 constexpr std::string_view kTimes = "·";
 constexpr std::string_view kArrow = " → ";
-constexpr std::string_view kTableHeader[] = {"Крок",   "Ділене", "Дільник",
-                                             "Частка", "Остача", "Цифра"};
 
 // Unsigned, so that the magnitude of the most negative value is exact.
 std::string WithDigits(std::int64_t value, const std::array<std::string_view, 10>& digits) {
@@ -49,8 +47,7 @@ void AppendEachRow(TextPieces& pieces, const Working& working, std::string_view 
 }
 
 std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
-    const bool long_digits = base < -36 || base > 36;
-    return long_digits ? Decimal(row.digitValue) : row.digit;
+    return HasMultiCharacterDigits(base) ? Decimal(row.digitValue) : row.digit;
 }
 
 }  // namespace
@@ -179,13 +176,56 @@ std::string HornerLine(std::int32_t number, std::int32_t base) {
     return HornerLine(WorkOut(number, base));
 }
 
+std::string ColumnHeader(DivisionColumn column) {
+    switch (column) {
+        case DivisionColumn::Step:
+            return "Крок";
+        case DivisionColumn::Dividend:
+            return "Ділене";
+        case DivisionColumn::Divisor:
+            return "Дільник";
+        case DivisionColumn::Quotient:
+            return "Частка";
+        case DivisionColumn::Remainder:
+            return "Остача";
+        case DivisionColumn::Digit:
+            break;
+    }
+    return "Цифра";
+}
+
 std::vector<std::string> DivisionTableHeader() {
-    return {std::begin(kTableHeader), std::end(kTableHeader)};
+    std::vector<std::string> header;
+    for (const DivisionColumn column : kDivisionColumns) {
+        header.push_back(ColumnHeader(column));
+    }
+    return header;
+}
+
+std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionColumn column) {
+    switch (column) {
+        case DivisionColumn::Step:
+            return std::to_string(step);
+        case DivisionColumn::Dividend:
+            return Decimal(row.dividend);
+        case DivisionColumn::Divisor:
+            return Decimal(row.divisor);
+        case DivisionColumn::Quotient:
+            return Decimal(row.quotient);
+        case DivisionColumn::Remainder:
+            return Decimal(row.remainder);
+        case DivisionColumn::Digit:
+            break;
+    }
+    return row.digit;
 }
 
 std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step) {
-    return {std::to_string(step),  Decimal(row.dividend),  Decimal(row.divisor),
-            Decimal(row.quotient), Decimal(row.remainder), row.digit};
+    std::vector<std::string> cells;
+    for (const DivisionColumn column : kDivisionColumns) {
+        cells.push_back(DivisionTableCell(row, step, column));
+    }
+    return cells;
 }
 
 std::string DivisionTable(const Working& working) {
@@ -219,18 +259,17 @@ TextPieces DigitsWithPlaces(const Working& working) {
         Append(pieces, "-");
     }
     AppendEachRow(pieces, working, " ", [&](const WorkingRow& row) {
-        return PlacedDigitText(row, working.base) + Subscript(static_cast<std::int64_t>(row.place));
+        return ReadableDigit(row.digitValue, working.base) +
+               Subscript(static_cast<std::int64_t>(row.place));
     });
     return pieces;
 }
 
 std::string SpacedDigits(const Working& working) {
-    std::string text = working.minus ? "-" : "";
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        if (row != working.rows.rbegin()) {
-            text.push_back(' ');
-        }
-        text += Decimal(row->digitValue);
+    // Built in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + text.
+    std::string text = SpacedDigits(DigitValues(working));
+    if (working.minus) {
+        text.insert(text.begin(), '-');
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/division_columns.h"
 #include "conversion/working.h"
 
 #include <cstddef>
@@ -57,8 +58,11 @@ std::int64_t TermValue(const WorkingRow& row, std::int64_t base);
 std::string TabLine(const std::vector<std::string>& cells);
 std::string DivisionTable(const Working& working);
 
-// The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.
+// The table's header cells, one for each of kDivisionColumns.
 std::vector<std::string> DivisionTableHeader();
+
+// One row's cell in that column; step is the number in the step's column.
+std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionColumn column);
 
 // One row's cells in the header's order; step is the number in the first cell, 1 for the
 // first division (Working::rows[i] is step i + 1).
@@ -90,11 +94,11 @@ bool QuotientShowsItsDigit(std::int64_t quotient);
 // 2: частка 3 менша за основу 8 і стає першою цифрою." Empty where it may not.
 std::string ShortEndingNote(const Working& working);
 
-// Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
-// one is needed, is the ASCII "-".
 // A negative value in parentheses, so that its "-" never reads as subtraction: "(-8)", "4".
 std::string Bracketed(std::int64_t value);
 
+// Superscript and subscript digits of a non-negative value ("²", "₁₀"); a minus sign, where
+// one is needed, is the ASCII "-".
 std::string Superscript(std::int64_t value);
 std::string Subscript(std::int64_t value);
 

@@ -131,7 +131,8 @@ std::int64_t GroupValue(const std::string& group, std::int64_t root) {
 // As the result field writes a digit, except that beyond base 36 it is read as its decimal value.
 std::string SpokenDigit(const std::string& digit, const std::string& rootGroup,
                         const Regrouping& regrouping, std::int64_t base) {
-    return base > 36 ? std::to_string(GroupValue(rootGroup, regrouping.root)) : digit;
+    return HasMultiCharacterDigits(base) ? std::to_string(GroupValue(rootGroup, regrouping.root))
+                                         : digit;
 }
 
 std::string SplitDescription(const Regrouping& regrouping) {
@@ -243,7 +244,7 @@ TextPieces RegroupingResultPieces(const Regrouping& regrouping) {
     const std::int64_t to = ToBase(regrouping);
     for (std::size_t i = 0; i < regrouping.join.size(); ++i) {
         const DigitGroup& group = regrouping.join[i];
-        if (i > 0 && to > 36) {
+        if (i > 0 && HasMultiCharacterDigits(to)) {
             pieces.push_back({" ", std::nullopt});
         }
         pieces.push_back({SpokenDigit(group.to, group.from, regrouping, to), i});

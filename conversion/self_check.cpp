@@ -30,23 +30,14 @@ std::string CountedFrom1(std::size_t index) {
     return std::to_string(index + 1);
 }
 
-// The right digits' values, most significant first.
-std::vector<std::int64_t> DigitValues(const Working& working) {
-    std::vector<std::int64_t> digits;
-    digits.reserve(working.rows.size());
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        digits.push_back(row->digitValue);
-    }
-    return digits;
-}
-
+// As the result field writes them, but beyond base 36 spaced as a reader is shown them.
 std::string DigitsText(const std::vector<std::int64_t>& digits, std::int64_t radix) {
+    if (HasMultiCharacterDigits(radix)) {
+        return SpacedDigits(digits);
+    }
     std::string text;
     for (const std::int64_t digit : digits) {
-        if (radix > 36 && !text.empty()) {
-            text += ' ';
-        }
-        text += radix <= 36 ? DigitText(static_cast<std::int32_t>(digit)) : Text(digit);
+        text += DigitText(digit);
     }
     return text;
 }
@@ -68,7 +59,7 @@ std::string DigitAlphabet(std::int64_t base) {
     if (radix <= 10) {
         return where + RangeText(0, radix - 1) + ".";
     }
-    if (radix <= 36) {
+    if (!HasMultiCharacterDigits(radix)) {
         const char last = static_cast<char>('A' + (radix - 11));
         const std::string kind =
             radix == 11 ? "латинська літера A (велика чи мала)"
@@ -228,8 +219,7 @@ std::string LettersFor(const std::vector<std::int64_t>& right) {
             continue;
         }
         text += named.empty() ? "" : ", ";
-        text += Text(digit) + (named.empty() ? " записують як " : " — як ") +
-                DigitText(static_cast<std::int32_t>(digit));
+        text += Text(digit) + (named.empty() ? " записують як " : " — як ") + DigitText(digit);
         named.push_back(digit);
     }
     return text;
@@ -237,7 +227,7 @@ std::string LettersFor(const std::vector<std::int64_t>& right) {
 
 bool WroteNumbersForLetters(const LearnerAnswer& answer, const std::vector<std::int64_t>& right,
                             std::int64_t radix) {
-    if (radix > 36 ||
+    if (HasMultiCharacterDigits(radix) ||
         std::none_of(right.begin(), right.end(), [](std::int64_t digit) { return digit >= 10; })) {
         return false;
     }
@@ -297,14 +287,16 @@ AnswerCheck JudgeAnswer(const LearnerAnswer& answer, std::int64_t number, std::i
     return WrongValue(answer, number, base, radix);
 }
 
-enum Column : std::size_t { kDividend = 0, kQuotient = 1, kRemainder = 2, kDigit = 3 };
+constexpr DivisionColumn kDividend = DivisionColumn::Dividend;
+constexpr DivisionColumn kQuotient = DivisionColumn::Quotient;
+constexpr DivisionColumn kRemainder = DivisionColumn::Remainder;
+constexpr DivisionColumn kDigit = DivisionColumn::Digit;
 
-std::string CellPrefix(std::size_t row, std::size_t column) {
-    static constexpr std::string_view kNames[] = {"Ділене", "Частка", "Остача", "Цифра"};
-    return "Рядок " + CountedFrom1(row) + ", «" + std::string(kNames[column]) + "»: ";
+std::string CellPrefix(std::size_t row, DivisionColumn column) {
+    return "Рядок " + CountedFrom1(row) + ", «" + ColumnHeader(column) + "»: ";
 }
 
-WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, std::size_t column,
+WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, DivisionColumn column,
                     std::string message) {
     return {verdict, row, column, CellPrefix(row, column) + message};
 }
@@ -316,7 +308,7 @@ bool IsBlank(const LearnerRow& row) {
 
 // The cell as a number, or the NotANumber verdict for it.
 std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::size_t row,
-                                                  std::size_t column) {
+                                                  DivisionColumn column) {
     const NumberCell read = ReadNumberCell(cell);
     switch (read.reading) {
         case NumberCell::Reading::Number:
@@ -419,8 +411,8 @@ bool IsRightDigit(std::string_view cell, std::int64_t value, std::int64_t radix)
     if (cell.empty() || cell.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
-    if (radix <= 36) {
-        return cell == DigitText(static_cast<std::int32_t>(value));
+    if (!HasMultiCharacterDigits(radix)) {
+        return cell == DigitText(value);
     }
     return SaturatedDecimal(cell, radix) == value;
 }
@@ -441,8 +433,8 @@ std::optional<WorkingCheck> CheckDigit(const RowContext& at, const std::string& 
     } else if (asNumber.reading == NumberCell::Reading::Number && asNumber.value < 0 &&
                asNumber.value == -value) {
         message = "цифра — це остача без знака: мінус тут не пишуть.";
-    } else if (radix <= 36 && value >= 10 && asNumber.reading == NumberCell::Reading::Number &&
-               asNumber.value == value) {
+    } else if (!HasMultiCharacterDigits(radix) && value >= 10 &&
+               asNumber.reading == NumberCell::Reading::Number && asNumber.value == value) {
         message = "остачу " + Text(value) + " " + InBase(at.base) +
                   " записують однією цифрою — латинською літерою: 10 — A, 11 — B, … 35 — Z.";
     } else {
@@ -564,7 +556,7 @@ WorkingCheck CheckWorking(std::int32_t number, std::int32_t base,
             return StoppedEarly(index, right);
         }
     }
-    return {WorkingVerdict::Correct, 0, 0, std::string(kCorrect)};
+    return {WorkingVerdict::Correct, 0, kDividend, std::string(kCorrect)};
 }
 
 }  // namespace conversion

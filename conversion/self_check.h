@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/division_columns.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,9 +57,8 @@ enum class WorkingVerdict {
 
 struct WorkingCheck {
     WorkingVerdict verdict;
-    std::size_t row, column;  // the cell to mark: the row's index in `rows` (blank rows
-                              // counted); columns 0 dividend, 1 quotient, 2 remainder,
-                              // 3 digit
+    std::size_t row;        // the cell to mark: the row's index in `rows` (blank rows counted)
+    DivisionColumn column;  // and its column, one the learner writes in
     std::string message;
 };
 

@@ -174,16 +174,17 @@ void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, std::
     builder.Line(bar, top + 1, bar + kGap + quotientWidth + kArrowDrop, top + 1);
 }
 
-// The digits as they are read, from the last remainder to the first; beyond base 36 each is its
-// decimal value, so that the spaces keep multi-character digits apart.
+// The digits as they are read, from the last remainder to the first, a space between each two.
 std::string ReadDigits(const Working& working) {
-    const bool decimal = working.base > 36 || working.base < -36;
+    if (HasMultiCharacterDigits(working.base)) {
+        return SpacedDigits(DigitValues(working));
+    }
     std::string digits;
     for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
         if (!digits.empty()) {
             digits += ' ';
         }
-        digits += decimal ? Number(row->digitValue) : row->digit;
+        digits += row->digit;
     }
     return digits;
 }

@@ -36,7 +36,7 @@ std::string ZerosLine(const WrittenNumber& number) {
     const std::size_t sign = number.minus ? 1 : 0;
     std::string zeros;
     for (std::size_t i = 0; i < number.droppedZeros; ++i) {
-        zeros += HasSpacedDigits(number.base) ? "0 " : "0";
+        zeros += HasMultiCharacterDigits(number.base) ? "0 " : "0";
     }
     std::string withZeros = written;
     withZeros.insert(sign, zeros);

@@ -1,36 +1,47 @@
 #include "conversion/working.h"
 
 #include "conversion/conversion.h"
+#include "conversion/division_rule.h"
 
 namespace conversion {
-namespace {
 
-std::int64_t Magnitude(std::int64_t value) {
-    return value < 0 ? -value : value;
+namespace division_rule {
+
+void AppendLongDigit(std::string& out, std::int64_t value) {
+    out += std::to_string(value);
 }
 
-WorkingRow Divide(std::int64_t dividend, std::int64_t base) {
-    WorkingRow row;
-    row.dividend = dividend;
-    row.divisor = base;
-    // Truncating division: the remainder has the dividend's sign.
-    row.truncatedQuotient = dividend / base;
-    row.truncatedRemainder = dividend - row.truncatedQuotient * base;
-    row.quotient = row.truncatedQuotient;
-    row.remainder = row.truncatedRemainder;
-    if (base < 0 && row.remainder < 0) {
-        row.adjusted = true;
-        row.remainder -= base;
-        row.quotient += 1;
+}  // namespace division_rule
+
+std::string DigitText(std::int64_t value) {
+    std::string text;
+    division_rule::AppendDigit(text, value);
+    return text;
+}
+
+std::vector<std::int64_t> DigitValues(const Working& working) {
+    std::vector<std::int64_t> digits;
+    digits.reserve(working.rows.size());
+    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
+        digits.push_back(row->digitValue);
     }
-    row.digitValue = Magnitude(row.remainder);
-    // As the trace writes it: letters for 10 to 35, decimal beyond.
-    row.digit = row.digitValue <= 35 ? DigitText(static_cast<std::int32_t>(row.digitValue))
-                                     : std::to_string(row.digitValue);
-    return row;
+    return digits;
 }
 
-}  // namespace
+std::string ReadableDigit(std::int64_t value, std::int64_t base) {
+    return HasMultiCharacterDigits(base) ? std::to_string(value) : DigitText(value);
+}
+
+std::string SpacedDigits(const std::vector<std::int64_t>& digits) {
+    std::string text;
+    for (const std::int64_t digit : digits) {
+        if (!text.empty()) {
+            text.push_back(' ');
+        }
+        text += std::to_string(digit);
+    }
+    return text;
+}
 
 Working WorkOut(std::int64_t number, std::int64_t base) {
     Working working;
@@ -40,13 +51,20 @@ Working WorkOut(std::int64_t number, std::int64_t base) {
         return working;
     }
     working.minus = base > 0 && number < 0;
-    std::int64_t n = number;
-    do {
-        WorkingRow row = Divide(n, base);
-        row.place = working.rows.size();
-        n = row.quotient;
-        working.rows.push_back(std::move(row));
-    } while (n != 0);
+    working.rows.reserve(division_rule::MostDivisionsFor(number, base));
+    division_rule::DivideToZero(number, base, [&](const division_rule::Division& division) {
+        WorkingRow& row = working.rows.emplace_back();
+        row.dividend = division.dividend;
+        row.divisor = base;
+        row.quotient = division.quotient;
+        row.remainder = division.remainder;
+        row.adjusted = division.adjusted;
+        row.truncatedQuotient = division.truncatedQuotient;
+        row.truncatedRemainder = division.truncatedRemainder;
+        row.digitValue = division.digitValue;
+        division_rule::AppendDigit(row.digit, division.digitValue);
+        row.place = working.rows.size() - 1;
+    });
     if (working.minus) {
         working.digits.push_back('-');
     }
@@ -64,7 +82,7 @@ bool QuotientIsFirstDigit(const WorkingRow& row) {
     if (row.divisor < 0) {
         return quotient > 0 && quotient < -row.divisor;
     }
-    return Magnitude(quotient) < row.divisor && (quotient < 0) == (row.dividend < 0);
+    return division_rule::Magnitude(quotient) < row.divisor && (quotient < 0) == (row.dividend < 0);
 }
 
 std::optional<std::size_t> ShortEndRow(const Working& working) {

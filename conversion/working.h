@@ -40,6 +40,17 @@ struct Working {
     std::string digits;            // as the result field shows them
 };
 
+// The digits' values, most significant first.
+std::vector<std::int64_t> DigitValues(const Working& working);
+
+// One digit as the explanation, the staircase and the self-check write it for a reader: beyond
+// base 36, where the result field runs digits together, its decimal value; else its character.
+std::string ReadableDigit(std::int64_t value, std::int64_t base);
+
+// The digits, most significant first, each as its decimal value with single spaces between
+// them, as a reader is given them beyond base 36: "1 23 45".
+std::string SpacedDigits(const std::vector<std::int64_t>& digits);
+
 // The most rows a working of a 32-bit number, or of its magnitude, has: 2147483647 in base -2
 // takes 33 digits, more than any number takes in base 2.
 inline constexpr std::size_t kLongestWorking = 33;

@@ -205,7 +205,7 @@ DigitsScan ScanDigits(std::string_view text, std::int64_t base) {
         return scan;
     }
     const std::int64_t radix = Magnitude(base);
-    if (HasSpacedDigits(base)) {
+    if (HasMultiCharacterDigits(base)) {
         ScanGroupDigits(chars, begin, end, text, radix, scan);
     } else {
         ScanCharDigits(chars, begin, end, text, radix, scan);
@@ -258,7 +258,7 @@ WrittenNumberRead ReadWrittenNumber(std::string_view text, std::int32_t base) {
 
 std::string WrittenDigits(std::int32_t value, std::int32_t base) {
     const Working working = WorkOut(value, base);
-    return HasSpacedDigits(base) ? SpacedDigits(working) : working.digits;
+    return HasMultiCharacterDigits(base) ? SpacedDigits(working) : working.digits;
 }
 
 }  // namespace conversion

@@ -62,11 +62,6 @@ DigitsScan ScanDigits(std::string_view text, std::int64_t base);
 std::optional<std::int64_t> DigitsValue(const std::vector<std::int64_t>& digits, std::int64_t base,
                                         bool minus);
 
-// Beyond base 36 a digit may take several characters, so digits are written one space apart.
-constexpr bool HasSpacedDigits(std::int64_t base) {
-    return base < -36 || base > 36;
-}
-
 // The number as the result field writes it ("-377", "FF"); beyond base 36, where the result
 // field runs the digits together, each digit's decimal value, one space apart ("1 23 45").
 // The base has a positional notation.

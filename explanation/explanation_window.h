@@ -1,24 +1,19 @@
 #pragma once
 
-#include "conversion/explanation.h"
+#include "conversion/explanation_model.h"
 #include "conversion/staircase_layout.h"
-#include "conversion/working.h"
 #include "toolkit/toolkit.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
-class ExplanationLine;
 class QHBoxLayout;
-class QPdfWriter;
 class QTabWidget;
 class QTableWidget;
-class QTextDocument;
 class QVBoxLayout;
 
 namespace staircase {
@@ -26,74 +21,78 @@ class StaircasePage;
 class StaircaseScrollArea;
 }  // namespace staircase
 
-// The working of one conversion for a learner: the table of divisions, how the digits are read,
-// the check by powers and Horner's scheme, with each row, its digit and its term in one colour.
-// A top-level window of its owner's: it never keeps the program running and closes with it.
-class ExplanationWindow : public toolkit::Form {
+namespace explanation {
+
+class LineLabel;
+
+// Shows an explanation of one conversion, made in conversion/: its tables and their coloured
+// lines, each row tied by its colour to its pieces, and its drawing; copies the first table and
+// saves the whole as PDF.
+class ExplanationWindow : public toolkit::OwnedWindow {
   public:
     explicit ExplanationWindow(QWidget* owner);
     ~ExplanationWindow() override;
 
-    // What it explains now; never shows, raises or activates itself.
+    // What it explains now; neither shows, raises nor activates itself.
+    void Show(conversion::Explanation explanation);
+    // The division of the number by the base, step by step.
     void Explain(std::int32_t number, std::int32_t base);
     // Back to the hint that asks for a Result.
     void Forget();
     // Selects the table row of that trace line (row == place); other lines select nothing.
     void SelectStep(int row);
-    // Shows, raises and activates.
-    void Open();
 
     // «Перевір себе»: the owner opens its self-check.
     std::function<void()> OnSelfCheck;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void BeforeOpen() override;
+    // Placed beside its owner before it was first shown.
+    void PlaceWhenFirstShown() override {}
 
   private:
-    struct Explained {
-        std::int32_t number;
-        std::int32_t base;
-        conversion::Working working;
-        conversion::TextPieces digits;
-        conversion::TextPieces check;
+    // A line on screen with the section whose table's selection colours it.
+    struct ShownLine {
+        std::size_t section;
+        const conversion::ExplanationLine* line;
+        LineLabel* label;
     };
 
     void DropShownParts();
     void ShowHint();
     void ShowExplained();
-    void AddTextParts(QVBoxLayout* parts);
+    void AddDrawing();
+    void AddLines(QVBoxLayout* parts);
     void AddButtons();
     void ReadInLayoutOrder();
     void ShowSelection();
-    std::vector<bool> SelectedRows() const;
+    std::vector<bool> SelectedRows(std::size_t section) const;
     void CopyTable();
     void SavePdf();
-    void WritePdf(const QString& path);
-    void PrintTo(QPdfWriter& writer) const;
-    std::unique_ptr<QTextDocument> ExplanationDocument() const;
     QString DefaultFileName() const;
     QSize ContentSize() const;
     void PlaceBesideOwner();
 
-    std::optional<Explained> explained_;
+    std::optional<conversion::Explanation> explained_;
     bool sized_ = false;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
-    QTableWidget* table_ = nullptr;
-    // The table and the drawing of the divisions, one tab each; the tab in view is kept when
-    // a new conversion comes.
+    std::vector<QTableWidget*> tables_;  // one a section
+    std::vector<ShownLine> lines_;
+    // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
+    // comes.
     QTabWidget* tabs_ = nullptr;
     int shownTab_ = 0;
     staircase::StaircaseScrollArea* staircase_ = nullptr;
     staircase::StaircasePage* drawing_ = nullptr;
     // Where the drawing ends, kept from one conversion to the next while the program runs.
     conversion::StaircaseEnding ending_ = conversion::StaircaseEnding::Full;
-    ExplanationLine* digitsLine_ = nullptr;
-    ExplanationLine* checkLine_ = nullptr;
     toolkit::Button* copyButton_ = nullptr;
     toolkit::Button* saveButton_ = nullptr;
     toolkit::Button* selfCheckButton_ = nullptr;
     toolkit::Button* closeButton_ = nullptr;
 };
+
+}  // namespace explanation

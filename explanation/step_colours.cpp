@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace explanation {
+
 namespace {
 
 // Hues spread round the wheel, each at the lightness that gives a relative luminance near 0.19,
@@ -23,6 +25,4 @@ QColor StepColour(std::size_t row) {
     return QColor(kColours[row % kColours.size()]);
 }
 
-std::size_t StepColourCount() {
-    return kColours.size();
-}
+}  // namespace explanation

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace self_check {
+
 namespace {
 
 constexpr int kMarkRole = Qt::UserRole + 1;
@@ -60,9 +62,11 @@ QString CellText(const QTableWidget& table, int row, int column) {
 }  // namespace
 
 LearnerTable::LearnerTable(QWidget* parent) : QTableWidget(0, kColumnCount, parent) {
-    setHorizontalHeaderLabels({QStringLiteral("Ділене"), QStringLiteral("Дільник"),
-                               QStringLiteral("Частка"), QStringLiteral("Остача"),
-                               QStringLiteral("Цифра")});
+    QStringList header;
+    for (const conversion::DivisionColumn column : conversion::kLearnerColumns) {
+        header << QString::fromStdString(conversion::ColumnHeader(column));
+    }
+    setHorizontalHeaderLabels(header);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -136,11 +140,6 @@ void LearnerTable::CommitEdit() {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-}
-
-int LearnerTable::ColumnOfCheck(std::size_t checkColumn) {
-    static constexpr int kColumns[] = {kDividend, kQuotient, kRemainder, kDigit};
-    return checkColumn < std::size(kColumns) ? kColumns[checkColumn] : kDividend;
 }
 
 void LearnerTable::Mark(int row, int column, const QString& message) {
@@ -261,3 +260,5 @@ void LearnerTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
         QAbstractScrollArea::focusNextPrevChild(forward);
     }
 }
+
+}  // namespace self_check

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace self_check {
+
 // The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
 // Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
 // new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
@@ -16,7 +18,15 @@
 // a few blank rows.
 class LearnerTable : public QTableWidget {
   public:
-    enum Column { kDividend, kDivisor, kQuotient, kRemainder, kDigit, kColumnCount };
+    // Where each of conversion::kLearnerColumns stands.
+    enum Column {
+        kDividend = conversion::LearnerColumnIndex(conversion::DivisionColumn::Dividend),
+        kDivisor = conversion::LearnerColumnIndex(conversion::DivisionColumn::Divisor),
+        kQuotient = conversion::LearnerColumnIndex(conversion::DivisionColumn::Quotient),
+        kRemainder = conversion::LearnerColumnIndex(conversion::DivisionColumn::Remainder),
+        kDigit = conversion::LearnerColumnIndex(conversion::DivisionColumn::Digit),
+        kColumnCount = static_cast<int>(conversion::kLearnerColumns.size())
+    };
     static constexpr int kMostRows = static_cast<int>(conversion::kLongestWorking) + 3;
 
     // The last row was written in and the table has all the rows it may have.
@@ -33,9 +43,6 @@ class LearnerTable : public QTableWidget {
 
     // Finishes an edit in progress so that its text counts.
     void CommitEdit();
-
-    // The column of the table for a column of a working check (0 dividend ... 3 digit).
-    static int ColumnOfCheck(std::size_t checkColumn);
 
     // Frames and marks one cell, which carries the message for a screen reader.
     void Mark(int row, int column, const QString& message);
@@ -58,3 +65,5 @@ class LearnerTable : public QTableWidget {
     QPersistentModelIndex marked_;
     bool changingMark_ = false;
 };
+
+}  // namespace self_check

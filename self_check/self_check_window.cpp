@@ -10,11 +10,12 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QEvent>
 #include <QShortcut>
 
 #include <algorithm>
 #include <vector>
+
+namespace self_check {
 
 namespace {
 
@@ -83,35 +84,33 @@ bool HoldsMoreThanSpaces(const QString& text) {
 
 }  // namespace
 
-SelfCheckWindow::SelfCheckWindow(QWidget* owner) : random_(QRandomGenerator::global()->generate()) {
-    setParent(owner, Qt::Window);
-    // A window of the owner's already stays out of the last-window count; this says it outright.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setFont(toolkit::UiFont(13, false));
+SelfCheckWindow::SelfCheckWindow(QWidget* owner)
+    : toolkit::OwnedWindow(owner), random_(QRandomGenerator::global()->generate()) {
+    setFont(toolkit::UiFont(toolkit::kPracticeTextHeight, false));
     resize(600, 520);
     CreateControls();
     BindKeys();
-    if (owner) {
-        owner->installEventFilter(this);
-    }
 }
 
 void SelfCheckWindow::CreateControls() {
     auto* layout = new QVBoxLayout(this);
 
     taskText_ = new toolkit::Label(this, QString());
-    taskText_->setFont(toolkit::UiFont(15, true));
+    taskText_->setObjectName(QStringLiteral("task"));
+    taskText_->setFont(toolkit::UiFont(toolkit::kTaskTextHeight, true));
     taskText_->setWordWrap(true);
     layout->addWidget(taskText_);
 
     auto* taskRow = new QHBoxLayout();
     auto* levelCaption = new toolkit::Label(this, QStringLiteral("Рівень:"));
     level_ = new QComboBox(this);
+    level_->setObjectName(QStringLiteral("level"));
     level_->addItems(
         {QStringLiteral("Легкий"), QStringLiteral("Середній"), QStringLiteral("Складний")});
     level_->setAccessibleName(QStringLiteral("Рівень"));
     levelCaption->setBuddy(level_);
     newTask_ = new toolkit::Button(this, QStringLiteral("Нове завдання"));
+    newTask_->setObjectName(QStringLiteral("newTask"));
     taskRow->addWidget(levelCaption);
     taskRow->addWidget(level_);
     taskRow->addWidget(newTask_);
@@ -119,9 +118,11 @@ void SelfCheckWindow::CreateControls() {
     layout->addLayout(taskRow);
 
     table_ = new LearnerTable(this);
+    table_->setObjectName(QStringLiteral("table"));
     layout->addWidget(table_, 1);
 
     verdict_ = new toolkit::Label(this, QString());
+    verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setTextFormat(Qt::PlainText);
     verdict_->setWordWrap(true);
     verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
@@ -134,6 +135,7 @@ void SelfCheckWindow::CreateControls() {
     answerRow_ = new QHBoxLayout();
     auto* answerCaption = new toolkit::Label(this, QStringLiteral("Відповідь:"));
     answer_ = new toolkit::Edit(this);
+    answer_->setObjectName(QStringLiteral("answer"));
     answer_->setAccessibleName(QStringLiteral("Відповідь"));
     answerCaption->setBuddy(answer_);
     answerRow_->addWidget(answerCaption);
@@ -142,8 +144,11 @@ void SelfCheckWindow::CreateControls() {
 
     auto* buttons = new QHBoxLayout();
     check_ = new toolkit::Button(this, QStringLiteral("Перевірити"));
+    check_->setObjectName(QStringLiteral("check"));
     solution_ = new toolkit::Button(this, QStringLiteral("Показати розв'язок"));
+    solution_->setObjectName(QStringLiteral("solution"));
     close_ = new toolkit::Button(this, QStringLiteral("Закрити"));
+    close_->setObjectName(QStringLiteral("close"));
     buttons->addWidget(check_);
     buttons->addWidget(solution_);
     buttons->addStretch();
@@ -160,8 +165,6 @@ void SelfCheckWindow::BindKeys() {
         QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))});
     connect(checkKeys, &QShortcut::activated, this,
             [this] { toolkit::RunGuarded([this] { Check(); }); });
-    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { close(); });
     connect(answer_, &QLineEdit::returnPressed, this,
             [this] { toolkit::RunGuarded([this] { Check(); }); });
     connect(answer_, &QLineEdit::textEdited, this,
@@ -171,13 +174,6 @@ void SelfCheckWindow::BindKeys() {
     newTask_->OnClick = [this] { NewTask(); };
     table_->OnFull = [this] { Say(kTableFull); };
     close_->OnClick = [this] { close(); };
-}
-
-bool SelfCheckWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Close) {
-        close();
-    }
-    return toolkit::Form::eventFilter(watched, event);
 }
 
 void SelfCheckWindow::SetTask(std::int32_t number, std::int32_t base) {
@@ -234,17 +230,6 @@ void SelfCheckWindow::NewTask() {
     SetTask(number, base);
 }
 
-void SelfCheckWindow::Open() {
-    if (!opened_) {
-        opened_ = true;
-        ShowCentred();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
-}
-
 void SelfCheckWindow::Check() {
     if (!hasTask_) {
         return;
@@ -274,7 +259,7 @@ bool SelfCheckWindow::CheckTable() {
     }
     const QString message = QString::fromStdString(check.message);
     const int row = static_cast<int>(check.row);
-    const int column = LearnerTable::ColumnOfCheck(check.column);
+    const int column = conversion::LearnerColumnIndex(check.column);
     table_->Mark(row, column, message);
     Say(message);
     table_->setCurrentCell(row, column);
@@ -330,9 +315,10 @@ void SelfCheckWindow::ClearAnswerMark() {
 
 // A hidden label is still read out, so the note exists only while it applies.
 void SelfCheckWindow::UpdateBaseNote() {
-    const bool needed = std::int64_t{base_} > 36 || std::int64_t{base_} < -36;
+    const bool needed = conversion::HasMultiCharacterDigits(base_);
     if (needed && !baseNote_) {
         baseNote_ = new toolkit::Label(this, kSpacedDigits);
+        baseNote_->setObjectName(QStringLiteral("baseNote"));
         answerRow_->addWidget(baseNote_);
     } else if (!needed && baseNote_) {
         delete baseNote_;
@@ -374,3 +360,5 @@ void SelfCheckWindow::Say(const QString& message) {
         verdict_->setAccessibleDescription(message);
     }
 }
+
+}  // namespace self_check

@@ -8,14 +8,16 @@
 #include <functional>
 #include <optional>
 
-class LearnerTable;
 class QComboBox;
 class QHBoxLayout;
 
+namespace self_check {
+
+class LearnerTable;
+
 // «Перевір себе»: the learner fills in the division table and the answer for a task, and the
-// window names the first mistake. A window of its owner's: it never keeps the program running
-// and closes when the owner closes.
-class SelfCheckWindow : public toolkit::Form {
+// window names the first mistake.
+class SelfCheckWindow : public toolkit::OwnedWindow {
     Q_OBJECT
 
   public:
@@ -35,27 +37,12 @@ class SelfCheckWindow : public toolkit::Form {
     void NewTask();
     void SetSeed(quint32 seed) { random_.seed(seed); }
 
-    void Open();
     void Check();
     void ShowSolution();
 
     bool HasTask() const { return hasTask_; }
     std::int32_t Number() const { return number_; }
     std::int32_t Base() const { return base_; }
-
-    // The controls, for the tests and for whoever reads the window.
-    toolkit::Label* TaskLabel() const { return taskText_; }
-    QComboBox* LevelBox() const { return level_; }
-    toolkit::Button* NewTaskButton() const { return newTask_; }
-    LearnerTable* Table() const { return table_; }
-    toolkit::Label* VerdictLabel() const { return verdict_; }
-    toolkit::Edit* AnswerField() const { return answer_; }
-    toolkit::Button* CheckButton() const { return check_; }
-    toolkit::Button* SolutionButton() const { return solution_; }
-    toolkit::Label* BaseNote() const { return baseNote_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -90,5 +77,6 @@ class SelfCheckWindow : public toolkit::Form {
     bool countedSolved_ = false;
     int tasks_ = 0;
     int solved_ = 0;
-    bool opened_ = false;
 };
+
+}  // namespace self_check

@@ -104,10 +104,6 @@ void StaircaseView::ResetZoom() {
 
 void StaircaseView::SetZoom(double zoom) {
     zoom = std::clamp(zoom, kLeastZoom, kMostZoom);
-    // Steps there and back land on 1 again, not on 0.9999.
-    if (std::abs(zoom - 1) < 1e-6) {
-        zoom = 1;
-    }
     if (zoom == zoom_) {
         return;
     }

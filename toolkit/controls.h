@@ -14,6 +14,16 @@ namespace toolkit {
 // The classic UI face at a pixel height (11 px for 8 pt, 13 px for 10 pt at 96 dpi).
 QFont UiFont(int pixelHeight, bool bold);
 
+// The side windows' text heights, in pixels at 96 dpi.
+// 9 pt: larger than the main window's 8 pt, for the explanation's text, read at length.
+inline constexpr int kReadingTextHeight = 12;
+// A drawing is looked at rather than read: a third larger than the text around it.
+inline constexpr int kDrawingTextHeight = kReadingTextHeight * 4 / 3;
+// 10 pt: the self-check, where the learner writes.
+inline constexpr int kPracticeTextHeight = 13;
+// The self-check's task, in bold above the table.
+inline constexpr int kTaskTextHeight = 15;
+
 // Gives a control the focus as the program does: an edit then selects its whole text.
 void FocusFromProgram(QWidget* control);
 

@@ -4,4 +4,5 @@
 #include "toolkit/clipboard.h"
 #include "toolkit/controls.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/owned_window.h"
 #include "toolkit/save_file.h"

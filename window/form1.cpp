@@ -247,9 +247,9 @@ void TForm1::OfferExplanationIn(QWidget* control, QWidget* coordinates,
             });
 }
 
-ExplanationWindow& TForm1::Explanation() {
+explanation::ExplanationWindow& TForm1::Explanation() {
     if (!explanation_) {
-        explanation_ = new ExplanationWindow(this);
+        explanation_ = new explanation::ExplanationWindow(this);
         explanation_->OnSelfCheck = [this] { ShowSelfCheck(); };
         if (lastConversion_) {
             explanation_->Explain(lastConversion_->first, lastConversion_->second);
@@ -297,7 +297,7 @@ void TForm1::BindSelfCheckKey() {
 // The task is what the fields hold now; Result need not have run, and its answer is not shown.
 void TForm1::ShowSelfCheck() {
     if (!selfCheck_) {
-        selfCheck_ = new SelfCheckWindow(this);
+        selfCheck_ = new self_check::SelfCheckWindow(this);
         selfCheck_->OnShowSolution = [this](std::int32_t number, std::int32_t base) {
             ExplainConversion(number, base);
         };

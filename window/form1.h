@@ -7,8 +7,12 @@
 #include <optional>
 #include <utility>
 
+namespace explanation {
 class ExplanationWindow;
+}
+namespace self_check {
 class SelfCheckWindow;
+}
 class QMenu;
 
 // The program's one window: a number and a base in, the digits and every division step out.
@@ -52,7 +56,7 @@ class TForm1 : public toolkit::Form {
     void WireExplanation();
     void OfferExplanationIn(QWidget* control, QWidget* coordinates,
                             const std::function<QMenu*()>& standardMenu);
-    ExplanationWindow& Explanation();
+    explanation::ExplanationWindow& Explanation();
     // The conversion that the trace shows, and the one the explanation shows: they part when
     // the self-check hands over its task.
     void RememberResult(std::int32_t number, std::int32_t base);
@@ -62,10 +66,10 @@ class TForm1 : public toolkit::Form {
     // What Result last converted, kept for an explanation window not yet created.
     std::optional<std::pair<std::int32_t, std::int32_t>> lastConversion_;
     std::optional<std::pair<std::int32_t, std::int32_t>> traced_;
-    ExplanationWindow* explanation_ = nullptr;
+    explanation::ExplanationWindow* explanation_ = nullptr;
 
     void BindSelfCheckKey();
-    SelfCheckWindow* selfCheck_ = nullptr;
+    self_check::SelfCheckWindow* selfCheck_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.

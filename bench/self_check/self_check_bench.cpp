@@ -19,7 +19,16 @@
 #include <functional>
 #include <vector>
 
+using self_check::LearnerTable;
+using self_check::SelfCheckWindow;
+
 namespace {
+
+// A control of the window, found by its object name.
+template <class Control>
+Control* Part(const QWidget* window, const char* name) {
+    return window->findChild<Control*>(QLatin1String(name));
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -101,7 +110,7 @@ int main(int argc, char** argv) {
     SelfCheckWindow window(nullptr);
     window.SetTask(kNumber, kBase);
     // The table grows a row as each is written in; writing them top down builds all 31.
-    LearnerTable& table = *window.Table();
+    LearnerTable& table = *Part<LearnerTable>(&window, "table");
     FillRightWorking(table, 0);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -116,14 +125,14 @@ int main(int argc, char** argv) {
         {"all right",
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
-             window.AnswerField()->setText(rightAnswer);
+             Part<toolkit::Edit>(&window, "answer")->setText(rightAnswer);
          },
          {}},
         {"wrong cell in row 31", [&] { lastQuotient.setText(QStringLiteral("1")); }, {}},
         {"wrong 32-digit answer",
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
-             window.AnswerField()->setText(wrongAnswer);
+             Part<toolkit::Edit>(&window, "answer")->setText(wrongAnswer);
          },
          {}},
     };
@@ -146,7 +155,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    PaintSpy verdictPainted(window.VerdictLabel());
+    PaintSpy verdictPainted(Part<toolkit::Label>(&window, "verdict"));
     PaintSpy barePainted(bareLabel);
     QStringList bareTexts;
     std::vector<double> floor;
@@ -155,9 +164,9 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         for (Scenario& scenario : scenarios) {
             scenario.prepare();
-            scenario.samples.push_back(
-                TimeClickToPaint(*window.CheckButton(), verdictPainted, scenario.atOnce));
-            const QString said = window.VerdictLabel()->text();
+            scenario.samples.push_back(TimeClickToPaint(*Part<toolkit::Button>(&window, "check"),
+                                                        verdictPainted, scenario.atOnce));
+            const QString said = Part<toolkit::Label>(&window, "verdict")->text();
             // The same text the window just showed, with one character changed so that the
             // floor's label changes on every click too.
             const QString text = said.left(said.size() - 1) + QChar(u'0' + round % 10);

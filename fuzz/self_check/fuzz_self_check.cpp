@@ -159,7 +159,9 @@ void FuzzWorking(std::int32_t number, std::int32_t base,
         }
         return;
     }
-    if (check.row >= rows.size() || check.column > 3 || Blank(rows[check.row])) {
+    const bool written_column = check.column != conversion::DivisionColumn::Step &&
+                                check.column != conversion::DivisionColumn::Divisor;
+    if (check.row >= rows.size() || !written_column || Blank(rows[check.row])) {
         Mismatch("marked cell outside the filled rows", number, base, check.message);
     }
     const std::string prefix = "Рядок " + std::to_string(check.row + 1) + ", «";

@@ -15,6 +15,7 @@ namespace {
 using conversion::AnswerVerdict;
 using conversion::CheckAnswer;
 using conversion::CheckWorking;
+using conversion::DivisionColumn;
 using conversion::LearnerRow;
 using conversion::WorkingVerdict;
 using conversion::WorkOut;
@@ -281,7 +282,7 @@ struct WorkingCase {
     std::vector<LearnerRow> rows;
     WorkingVerdict verdict;
     std::size_t row = 0;
-    std::size_t column = 0;
+    std::size_t column = 0;  // 0 dividend, 1 quotient, 2 remainder, 3 digit
     std::vector<std::string> mentions = {};
 };
 
@@ -297,7 +298,10 @@ TEST_P(CheckWorkingTest, MarksTheFirstWrongCell) {
     EXPECT_EQ(check.verdict, c.verdict) << check.message;
     if (c.verdict != WorkingVerdict::Correct) {
         EXPECT_EQ(check.row, c.row) << check.message;
-        EXPECT_EQ(check.column, c.column) << check.message;
+        static const DivisionColumn kWritten[] = {DivisionColumn::Dividend,
+                                                  DivisionColumn::Quotient,
+                                                  DivisionColumn::Remainder, DivisionColumn::Digit};
+        EXPECT_EQ(check.column, kWritten[c.column]) << check.message;
         static const char* const kColumns[] = {"Ділене", "Частка", "Остача", "Цифра"};
         const std::string prefix =
             "Рядок " + std::to_string(c.row + 1) + ", «" + kColumns[c.column] + "»: ";
@@ -607,7 +611,7 @@ TEST(SelfCheckSweep, BothEndingsAreCorrectAndAnEarlierEndIsNot) {
                 const auto early = CheckWorking(number, base, rows);
                 ASSERT_EQ(early.verdict, WorkingVerdict::StoppedEarly) << early.message;
                 ASSERT_EQ(early.row, rows.size() - 1);
-                ASSERT_EQ(early.column, 1u);
+                ASSERT_EQ(early.column, DivisionColumn::Quotient);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -200,6 +201,27 @@ TEST_P(StaircaseLayoutTest, NoTwoTextsOverlapAndNoLineCrossesAText) {
         for (const auto& line : layout.lines) {
             EXPECT_FALSE(Crosses(line, BoxOf(layout.texts[i]))) << layout.texts[i].text;
         }
+    }
+}
+
+// The rule under a product spans its digits, not the minus of the subtraction in front, unless
+// the dividend above is wider.
+TEST_P(StaircaseLayoutTest, TheRuleUnderAProductLeavesItsMinusOut) {
+    const auto dividends = Part(layout, StaircasePart::Dividend);
+    for (const auto& product : Part(layout, StaircasePart::Product)) {
+        const auto dividend =
+            std::find_if(dividends.begin(), dividends.end(),
+                         [&](const StaircaseText& text) { return text.row == product.row; });
+        ASSERT_NE(dividend, dividends.end()) << product.text;
+        const double under = product.y + product.height;
+        const double right = product.x + product.width;
+        const auto rule =
+            std::find_if(layout.lines.begin(), layout.lines.end(), [&](const StaircaseLine& line) {
+                return std::abs(line.y1 - under) < kEpsilon &&
+                       std::abs(line.y2 - under) < kEpsilon && std::abs(line.x2 - right) < kEpsilon;
+            });
+        ASSERT_NE(rule, layout.lines.end()) << product.text;
+        EXPECT_NEAR(rule->x1, std::min(dividend->x, product.x + 1), kEpsilon) << product.text;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+using explanation::ExplanationWindow;
+
 namespace {
 
 QAccessibleInterface* Accessible(QWidget* window, const char* name) {

@@ -36,6 +36,9 @@
 #include <functional>
 #include <memory>
 
+using explanation::ExplanationWindow;
+using explanation::StepColour;
+
 namespace {
 
 const QString kHint = QStringLiteral("Спершу натисніть «Результат».");
@@ -514,6 +517,27 @@ class ExplanationTest : public QObject {
         // Each line is one line of text, wrapped only on screen.
         for (const QString& line : lines) {
             QVERIFY(!line.contains(QLatin1Char('\n')));
+        }
+    }
+
+    // The digit and its place carry the row's colour in bold; the division's own numbers do not.
+    void the_digit_and_place_columns_alone_carry_the_row_colour() {
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Цифра"));
+        QCOMPARE(table->horizontalHeaderItem(6)->text(), QStringLiteral("Розряд"));
+        QVERIFY(table->rowCount() > 1);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QColor colour = StepColour(static_cast<std::size_t>(row));
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem* cell = table->item(row, column);
+                const bool coloured = column == 5 || column == 6;
+                QCOMPARE(cell->foreground().color() == colour, coloured);
+                QCOMPARE(cell->font().bold(), coloured);
+            }
         }
     }
 

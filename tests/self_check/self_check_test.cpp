@@ -20,7 +20,16 @@
 #include <memory>
 #include <set>
 
+using self_check::LearnerTable;
+using self_check::SelfCheckWindow;
+
 namespace {
+
+// A control of the window, found by its object name.
+template <class Control>
+Control* Part(const QWidget* window, const char* name) {
+    return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
+}
 
 // The update handler is a plain function, so what it hears goes into a process-wide list.
 QList<std::pair<QAccessible::Event, QObject*>>& Heard() {
@@ -77,7 +86,7 @@ QStringList ShownTexts(const SelfCheckWindow& window) {
             texts << edit->text();
         }
     }
-    const LearnerTable& table = *window.Table();
+    const LearnerTable& table = *Part<LearnerTable>(&window, "table");
     for (int row = 0; row < table.rowCount(); ++row) {
         for (int column = 0; column < table.columnCount(); ++column) {
             texts << CellText(table, row, column);
@@ -145,7 +154,7 @@ class SelfCheckTest : public QObject {
         SelfCheckWindow* window = OpenWithF2();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
-        QCOMPARE(window->TaskLabel()->text(),
+        QCOMPARE(Part<toolkit::Label>(window, "task")->text(),
                  QStringLiteral("Переведіть 255 у систему числення з основою 8."));
         QVERIFY(window->isWindow());
         QVERIFY(!window->isModal());
@@ -156,13 +165,14 @@ class SelfCheckTest : public QObject {
         for (const QString& text : ShownTexts(*window)) {
             QVERIFY2(!text.contains(QLatin1String("377")), qPrintable(text));
         }
-        const LearnerTable& table = *window->Table();
+        const LearnerTable& table = *Part<LearnerTable>(window, "table");
         QCOMPARE(table.rowCount(), 1);
         QCOMPARE(CellText(table, 0, LearnerTable::kDivisor), QStringLiteral("8"));
         QVERIFY(!(table.item(0, LearnerTable::kDivisor)->flags() & Qt::ItemIsEditable));
-        QCOMPARE(QApplication::focusWidget(), window->Table());
-        QCOMPARE(window->AnswerField()->accessibleName(), QStringLiteral("Відповідь"));
-        QVERIFY(!window->BaseNote());
+        QCOMPARE(QApplication::focusWidget(), Part<LearnerTable>(window, "table"));
+        QCOMPARE(Part<toolkit::Edit>(window, "answer")->accessibleName(),
+                 QStringLiteral("Відповідь"));
+        QVERIFY(!Part<toolkit::Label>(window, "baseNote"));
     }
 
     void f2_takes_the_task_from_the_fields_as_they_stand_data() {
@@ -194,10 +204,12 @@ class SelfCheckTest : public QObject {
         SelfCheckWindow* window = OpenWithF2();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), title);
-        QCOMPARE(window->BaseNote() != nullptr, baseNote);
+        QCOMPARE(Part<toolkit::Label>(window, "baseNote") != nullptr, baseNote);
         if (baseNote) {
-            QVERIFY(window->BaseNote()->isVisible());
-            QVERIFY(window->BaseNote()->text().contains(QStringLiteral("пробіл")));
+            QVERIFY(Part<toolkit::Label>(window, "baseNote")->isVisible());
+            QVERIFY(Part<toolkit::Label>(window, "baseNote")
+                        ->text()
+                        .contains(QStringLiteral("пробіл")));
         }
     }
 
@@ -239,8 +251,10 @@ class SelfCheckTest : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
         QCOMPARE(OpenWithF2(), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
-        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
-        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kQuotient), QStringLiteral("31"));
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kDividend),
+                 QStringLiteral("255"));
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kQuotient),
+                 QStringLiteral("31"));
     }
 
     // A learner who closed the window by mistake gets the table back; other fields, a new task.
@@ -256,7 +270,8 @@ class SelfCheckTest : public QObject {
         form_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
         QCOMPARE(OpenWithF2(), window);
-        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kDividend),
+                 QStringLiteral("255"));
 
         Press(Qt::Key_Escape);
         QTRY_VERIFY(!window->isVisible());
@@ -264,23 +279,28 @@ class SelfCheckTest : public QObject {
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
         QCOMPARE(OpenOn(100, 3), window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 100 → система 3"));
-        QCOMPARE(window->Table()->rowCount(), 1);
-        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QString());
+        QCOMPARE(Part<LearnerTable>(window, "table")->rowCount(), 1);
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kDividend),
+                 QString());
     }
 
     // F2 belongs to the main window only: in the self-check's table it edits the cell.
     void f2_in_the_table_edits_the_current_cell() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
-        window->Table()->item(0, LearnerTable::kDividend)->setText(QStringLiteral("25"));
-        QCOMPARE(QApplication::focusWidget(), window->Table());
+        Part<LearnerTable>(window, "table")
+            ->item(0, LearnerTable::kDividend)
+            ->setText(QStringLiteral("25"));
+        QCOMPARE(QApplication::focusWidget(), Part<LearnerTable>(window, "table"));
         Press(Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != window->Table() && window->Table()->isAncestorOf(editor));
+        QVERIFY(editor && editor != Part<LearnerTable>(window, "table") &&
+                Part<LearnerTable>(window, "table")->isAncestorOf(editor));
         Press(Qt::Key_End);
         Type(QStringLiteral("5"));
         Press(Qt::Key_Return);
-        QCOMPARE(CellText(*window->Table(), 0, LearnerTable::kDividend), QStringLiteral("255"));
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kDividend),
+                 QStringLiteral("255"));
         QCOMPARE(QApplication::activeWindow(), window);
     }
 
@@ -297,19 +317,21 @@ class SelfCheckTest : public QObject {
             Press(Qt::Key_Return);
         }
         TypeRow(kRight255In8[2]);
-        QCOMPARE(window->Table()->rowCount(), 4);
-        QCOMPARE(CellText(*window->Table(), 3, LearnerTable::kDivisor), QStringLiteral("8"));
+        QCOMPARE(Part<LearnerTable>(window, "table")->rowCount(), 4);
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 3, LearnerTable::kDivisor),
+                 QStringLiteral("8"));
         // Tab in the empty last row leaves the table for the answer.
         Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Edit>(window, "answer"));
         Type(QStringLiteral("377"));
         Press(Qt::Key_Return);
-        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
-        QCOMPARE(window->Table()->rowCount(), 4);
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+        QCOMPARE(Part<LearnerTable>(window, "table")->rowCount(), 4);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < LearnerTable::kColumnCount; ++column) {
                 QCOMPARE(
-                    CellText(*window->Table(), row, column),
+                    CellText(*Part<LearnerTable>(window, "table"), row, column),
                     column == LearnerTable::kDivisor
                         ? QStringLiteral("8")
                         : kRight255In8[row][column > LearnerTable::kDivisor ? column - 1 : column]);
@@ -332,17 +354,19 @@ class SelfCheckTest : public QObject {
         TypeRow({"3", "0", "3"});
         // The last digit is still in its editor when the check runs.
         Type(QStringLiteral("3"));
-        QVERIFY(QApplication::focusWidget() != window->Table());
+        QVERIFY(QApplication::focusWidget() != Part<LearnerTable>(window, "table"));
         Press(key, Qt::ControlModifier);
-        QCOMPARE(CellText(*window->Table(), 2, LearnerTable::kDigit), QStringLiteral("3"));
-        QCOMPARE(window->VerdictLabel()->text(),
+        QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 2, LearnerTable::kDigit),
+                 QStringLiteral("3"));
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
                  QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле «Відповідь»."));
         // And from a button, with the answer now written.
-        window->AnswerField()->setFocus();
+        Part<toolkit::Edit>(window, "answer")->setFocus();
         Type(QStringLiteral("377"));
-        window->NewTaskButton()->setFocus();
+        Part<toolkit::Button>(window, "newTask")->setFocus();
         Press(key, Qt::ControlModifier);
-        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 1 з 1"));
     }
 
     void a_wrong_quotient_in_row_2_takes_the_focus_and_is_marked() {
@@ -351,12 +375,12 @@ class SelfCheckTest : public QObject {
         TypeRow(kRight255In8[0]);
         TypeRow({"31", "4", "7", "7"});
         TypeRow(kRight255In8[2]);
-        window->AnswerField()->setFocus();
+        Part<toolkit::Edit>(window, "answer")->setFocus();
         Type(QStringLiteral("377"));
         Press(Qt::Key_Return, Qt::ControlModifier);
 
-        LearnerTable& table = *window->Table();
-        const QString message = window->VerdictLabel()->text();
+        LearnerTable& table = *Part<LearnerTable>(window, "table");
+        const QString message = Part<toolkit::Label>(window, "verdict")->text();
         QVERIFY2(message.startsWith(QStringLiteral("Рядок 2, «Частка»: ")), qPrintable(message));
         QCOMPARE(QApplication::focusWidget(), &table);
         QCOMPARE(table.currentRow(), 1);
@@ -370,7 +394,7 @@ class SelfCheckTest : public QObject {
         QCOMPARE(table.item(1, LearnerTable::kQuotient)->data(Qt::AccessibleDescriptionRole),
                  QVariant(message));
         // The answer is right, but the table comes first and the answer is not marked.
-        QVERIFY(window->AnswerField()->actions().isEmpty());
+        QVERIFY(Part<toolkit::Edit>(window, "answer")->actions().isEmpty());
 
         // On screen: a red frame and a mark in that cell, none in the cell beside it.
         table.clearSelection();
@@ -391,7 +415,8 @@ class SelfCheckTest : public QObject {
         QCOMPARE(CellText(table, 1, LearnerTable::kQuotient), QStringLiteral("3"));
         QVERIFY(!table.IsMarked(1, LearnerTable::kQuotient));
         Press(Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 1 з 1"));
     }
 
     void a_wrong_answer_takes_the_focus_and_is_marked_data() {
@@ -410,20 +435,20 @@ class SelfCheckTest : public QObject {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
         Press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Edit>(window, "answer"));
         Type(answer);
         Press(Qt::Key_Return);
-        const QString message = window->VerdictLabel()->text();
+        const QString message = Part<toolkit::Label>(window, "verdict")->text();
         QVERIFY2(message.contains(says), qPrintable(message));
         QVERIFY(!message.contains(QLatin1String("377")));
-        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
-        QCOMPARE(window->AnswerField()->selectedText(), selected);
-        QCOMPARE(window->AnswerField()->actions().size(), 1);
-        QCOMPARE(window->AnswerField()->accessibleDescription(), message);
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Edit>(window, "answer"));
+        QCOMPARE(Part<toolkit::Edit>(window, "answer")->selectedText(), selected);
+        QCOMPARE(Part<toolkit::Edit>(window, "answer")->actions().size(), 1);
+        QCOMPARE(Part<toolkit::Edit>(window, "answer")->accessibleDescription(), message);
         // Typing into the answer takes the old mark away.
         Press(Qt::Key_End);
         Type(QStringLiteral("0"));
-        QVERIFY(window->AnswerField()->actions().isEmpty());
+        QVERIFY(Part<toolkit::Edit>(window, "answer")->actions().isEmpty());
     }
 
     // Qt's pixmap cache keeps a key for every icon drawn: a new icon for each mark grew the
@@ -431,12 +456,13 @@ class SelfCheckTest : public QObject {
     void every_wrong_answer_is_marked_with_the_same_icon() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
-        window->AnswerField()->SetText(QStringLiteral("1234"));
+        Part<toolkit::Edit>(window, "answer")->SetText(QStringLiteral("1234"));
         QList<qint64> icons;
         for (int check = 0; check < 3; ++check) {
-            QTest::mouseClick(window->CheckButton(), Qt::LeftButton);
-            QCOMPARE(window->AnswerField()->actions().size(), 1);
-            const QIcon icon = window->AnswerField()->actions().constFirst()->icon();
+            QTest::mouseClick(Part<toolkit::Button>(window, "check"), Qt::LeftButton);
+            QCOMPARE(Part<toolkit::Edit>(window, "answer")->actions().size(), 1);
+            const QIcon icon =
+                Part<toolkit::Edit>(window, "answer")->actions().constFirst()->icon();
             QVERIFY(!icon.isNull());
             icons << icon.cacheKey();
         }
@@ -446,7 +472,7 @@ class SelfCheckTest : public QObject {
     void the_table_stops_growing_at_its_most_rows_and_says_so() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
-        LearnerTable* table = window->Table();
+        LearnerTable* table = Part<LearnerTable>(window, "table");
         QCOMPARE(QApplication::focusWidget(), table);
         // «1» and Enter in every cell, as far as the keyboard stays in the table.
         int keys = 0;
@@ -461,9 +487,9 @@ class SelfCheckTest : public QObject {
                  QStringLiteral("1"));
         const QString said = QStringLiteral(
             "У таблиці не більше 36 рядків: жодному переведенню більше не потрібно.");
-        QCOMPARE(window->VerdictLabel()->text(), said);
-        QCOMPARE(window->VerdictLabel()->accessibleDescription(), said);
-        QCOMPARE(QApplication::focusWidget(), window->AnswerField());
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(), said);
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->accessibleDescription(), said);
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Edit>(window, "answer"));
     }
 
     void a_new_task_at_each_level_lies_in_its_range_data() {
@@ -495,25 +521,25 @@ class SelfCheckTest : public QObject {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
         window->SetSeed(20261224);
-        window->LevelBox()->setCurrentIndex(level);
-        QCOMPARE(window->LevelBox()->currentText(),
+        Part<QComboBox>(window, "level")->setCurrentIndex(level);
+        QCOMPARE(Part<QComboBox>(window, "level")->currentText(),
                  (QStringList{"Легкий", "Середній", "Складний"}[level]));
         std::set<int> basesSeen;
         bool negativeSeen = false;
         std::pair<int, int> previous{255, 8};
         for (int draw = 0; draw < 400; ++draw) {
-            window->NewTaskButton()->setFocus();
+            Part<toolkit::Button>(window, "newTask")->setFocus();
             Press(Qt::Key_Return);
             const std::pair<int, int> task{window->Number(), window->Base()};
             QVERIFY2(task.first >= lowest && task.first <= highest,
                      qPrintable(QString::number(task.first)));
             QVERIFY2(bases.contains(task.second), qPrintable(QString::number(task.second)));
             QVERIFY(task != previous);
-            QCOMPARE(window->TaskLabel()->text(),
+            QCOMPARE(Part<toolkit::Label>(window, "task")->text(),
                      QStringLiteral("Переведіть %1 у систему числення з основою %2.")
                          .arg(task.first)
                          .arg(task.second));
-            QCOMPARE(window->Table()->rowCount(), 1);
+            QCOMPARE(Part<LearnerTable>(window, "table")->rowCount(), 1);
             basesSeen.insert(task.second);
             negativeSeen = negativeSeen || task.first < 0;
             previous = task;
@@ -541,7 +567,7 @@ class SelfCheckTest : public QObject {
     void show_solution_opens_the_explanation_and_the_task_no_longer_counts() {
         SelfCheckWindow* window = OpenOn(-100, -3);
         QVERIFY(window);
-        window->SolutionButton()->setFocus();
+        Part<toolkit::Button>(window, "solution")->setFocus();
         Press(Qt::Key_Return);
         QWidget* explanation = nullptr;
         QTRY_VERIFY(
@@ -550,16 +576,18 @@ class SelfCheckTest : public QObject {
         // A right answer now is copied from the working, not solved.
         window->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), window);
-        window->AnswerField()->setFocus();
+        Part<toolkit::Edit>(window, "answer")->setFocus();
         Type(QStringLiteral("121112"));
         Press(Qt::Key_Return);
-        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 0 з 1"));
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 0 з 1"));
         // The next task counts again.
         window->SetTask(5, 2);
-        window->AnswerField()->setFocus();
+        Part<toolkit::Edit>(window, "answer")->setFocus();
         Type(QStringLiteral("101"));
         Press(Qt::Key_Return);
-        QCOMPARE(window->VerdictLabel()->text(), QStringLiteral("Правильно! Розв'язано: 1 з 2"));
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 1 з 2"));
     }
 
     void the_explanations_button_opens_the_self_check_on_the_fields_task() {
@@ -581,7 +609,7 @@ class SelfCheckTest : public QObject {
     void the_verdict_is_read_out_and_announced_on_every_check() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
-        QLabel* verdict = window->VerdictLabel();
+        QLabel* verdict = Part<toolkit::Label>(window, "verdict");
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(verdict);
         QVERIFY(read);
         QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Висновок"));
@@ -596,7 +624,8 @@ class SelfCheckTest : public QObject {
         Press(Qt::Key_Return);
         QCOMPARE(TimesHeard(QAccessible::DescriptionChanged, verdict), 2);
 
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Table());
+        QAccessibleInterface* table =
+            QAccessible::queryAccessibleInterface(Part<LearnerTable>(window, "table"));
         QVERIFY(table && table->tableInterface());
         QCOMPARE(table->role(), QAccessible::Table);
         QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Таблиця ділення"));

@@ -614,6 +614,50 @@ class ToolkitTest : public QObject {
         QTest::keyClicks(QApplication::focusWidget(), "e");
         QCOMPARE(MemoLines(*panel.memo), (QStringList{"abcd", "e"}));
     }
+
+    // Qt leaves a window of the owner's on screen when the owner closes.
+    void an_owned_window_closes_with_its_owner_and_stays_closed_when_the_owner_comes_back() {
+        Panel owner;
+        QVERIFY(ShowActive(owner));
+        toolkit::OwnedWindow side(&owner);
+        side.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&side));
+
+        owner.close();
+        QVERIFY(!side.isVisible());
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QVERIFY(!side.isVisible());
+    }
+
+    void an_owned_window_closes_on_escape() {
+        Panel owner;
+        QVERIFY(ShowActive(owner));
+        toolkit::OwnedWindow side(&owner);
+        auto* field = new toolkit::Button(&side, "Close");
+        side.Open();
+        QTRY_VERIFY(side.isActiveWindow());
+        toolkit::FocusFromProgram(field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_VERIFY(!side.isVisible());
+        QVERIFY(owner.isVisible());
+    }
+
+    void opening_an_owned_window_brings_it_back_from_minimised_and_active() {
+        Panel owner;
+        QVERIFY(ShowActive(owner));
+        toolkit::OwnedWindow side(&owner);
+        side.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&side));
+        side.setWindowState(Qt::WindowMinimized);
+        owner.activateWindow();
+        QTRY_VERIFY(owner.isActiveWindow());
+
+        side.Open();
+        QVERIFY(!(side.windowState() & Qt::WindowMinimized));
+        QVERIFY(side.isVisible());
+        QTRY_VERIFY(side.isActiveWindow());
+    }
 };
 
 NUMBASE_GUI_TEST_MAIN(ToolkitTest)

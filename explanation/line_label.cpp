@@ -1,0 +1,130 @@
+#include "explanation/line_label.h"
+
+#include "explanation/step_colours.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace explanation {
+
+LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
+    : QLabel(parent), document_(new QTextDocument(this)) {
+    setObjectName(name);
+    setAccessibleName(plain);
+    setTextFormat(Qt::PlainText);
+    setText(plain);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    document_->setDocumentMargin(0);
+    document_->setDefaultFont(font());
+    // Laid out at the width the window's layout will most likely give, the text is usually
+    // shaped once, when it is set.
+    if (const QLayout* outer = window()->layout()) {
+        const QMargins margins = outer->contentsMargins();
+        laidOutAt_ = window()->width() - margins.left() - margins.right();
+        document_->setTextWidth(laidOutAt_);
+    }
+}
+
+void LineLabel::ShowPlain(const QString& text) {
+    document_->setPlainText(text);
+    Changed();
+}
+
+// Built through a cursor, which is several times faster than parsing the same as HTML.
+void LineLabel::ShowPieces(const conversion::TextPieces& pieces,
+                           const std::vector<bool>& selected) {
+    document_->clear();
+    QTextCursor cursor(document_);
+    cursor.beginEditBlock();
+    for (const auto& piece : pieces) {
+        QTextCharFormat format;
+        if (piece.row) {
+            format.setFontWeight(QFont::Bold);
+            if (*piece.row < selected.size() && selected[*piece.row]) {
+                format.setBackground(palette().color(QPalette::Highlight));
+                format.setForeground(palette().color(QPalette::HighlightedText));
+                format.setFontUnderline(true);
+            } else {
+                format.setForeground(StepColour(*piece.row));
+            }
+        }
+        cursor.insertText(QString::fromStdString(piece.text), format);
+    }
+    cursor.endEditBlock();
+    Changed();
+}
+
+int LineLabel::heightForWidth(int width) const {
+    for (const auto& [known, height] : heights_) {
+        if (known == width) {
+            return height;
+        }
+    }
+    const QMargins margins = contentsMargins();
+    LayOut(width - margins.left() - margins.right());
+    const int height =
+        static_cast<int>(std::ceil(document_->size().height())) + margins.top() + margins.bottom();
+    // A few widths are asked for again and again while the layout settles.
+    if (heights_.size() == 8) {
+        heights_.erase(heights_.begin());
+    }
+    heights_.emplace_back(width, height);
+    return height;
+}
+
+QSize LineLabel::minimumSizeHint() const {
+    return {fontMetrics().averageCharWidth() * 20, fontMetrics().height()};
+}
+
+QSize LineLabel::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 60, fontMetrics().height()};
+}
+
+void LineLabel::paintEvent(QPaintEvent*) {
+    const QRect area = contentsRect();
+    LayOut(area.width());
+    QPainter painter(this);
+    painter.translate(area.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    document_->documentLayout()->draw(&painter, context);
+}
+
+void LineLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        document_->setDefaultFont(font());
+        laidOutAt_ = -1;
+        Changed();
+    }
+    QLabel::changeEvent(event);
+}
+
+void LineLabel::Changed() {
+    heights_.clear();
+    updateGeometry();
+    update();
+}
+
+void LineLabel::LayOut(int width) const {
+    if (width != laidOutAt_) {
+        document_->setTextWidth(width);
+        laidOutAt_ = width;
+    }
+}
+
+bool HasRowPieces(const conversion::TextPieces& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const conversion::TextPiece& piece) { return piece.row.has_value(); });
+}
+
+}  // namespace explanation
