@@ -1,5 +1,6 @@
 #include "conversion/self_check.h"
 
+#include "conversion/check_text.h"
 #include "conversion/conversion.h"
 #include "conversion/explanation.h"
 #include "conversion/learner_text.h"
@@ -11,8 +12,6 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view kCorrect = "Правильно!";
-
 std::int64_t Magnitude(std::int64_t value) {
     return value < 0 ? -value : value;
 }
@@ -23,10 +22,6 @@ std::string Text(std::int64_t value) {
 
 std::string InBase(std::int64_t base) {
     return "у системі " + Text(base);
-}
-
-std::string CountedFrom1(std::size_t index) {
-    return std::to_string(index + 1);
 }
 
 // The right digits' values, most significant first.
@@ -76,28 +71,6 @@ std::string DigitAlphabet(std::int64_t base) {
     }
     return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
            " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
-}
-
-// How a character that is not a digit is named: itself where it can be seen.
-std::string CharShown(const TextChar& c, std::string_view text) {
-    if (!c.valid) {
-        return "(байт, що не є символом UTF-8)";
-    }
-    if (c.code == U'\t') {
-        return "(табуляція)";
-    }
-    if (c.code == U'\u00A0') {
-        return "(нерозривний пробіл; між цифрами можна ставити лише звичайні пробіли)";
-    }
-    const std::string shown = Quoted(text.substr(c.offset, c.size));
-    if (shown == "\uFFFD") {
-        return "(невидимий символ)";
-    }
-    return "(«" + shown + "»)";
-}
-
-std::string Position(std::size_t index) {
-    return "Символ " + CountedFrom1(index);
 }
 
 AnswerCheck AtPosition(AnswerVerdict verdict, std::size_t index, std::string message) {
@@ -392,7 +365,7 @@ enum Column : std::size_t { kDividend = 0, kQuotient = 1, kRemainder = 2, kDigit
 
 std::string CellPrefix(std::size_t row, std::size_t column) {
     static constexpr std::string_view kNames[] = {"Ділене", "Частка", "Остача", "Цифра"};
-    return "Рядок " + CountedFrom1(row) + ", «" + std::string(kNames[column]) + "»: ";
+    return conversion::CellPrefix(row, kNames[column]);
 }
 
 WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, std::size_t column,
@@ -413,8 +386,7 @@ std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::
         case NumberCell::Reading::Number:
             return read.value;
         case NumberCell::Reading::Blank:
-            return AtCell(WorkingVerdict::NotANumber, row, column,
-                          "клітинка порожня — впишіть ціле десяткове число.");
+            return AtCell(WorkingVerdict::NotANumber, row, column, BlankCellText());
         case NumberCell::Reading::TooLarge:
             return AtCell(WorkingVerdict::NotANumber, row, column,
                           "«" + Quoted(TrimSpaces(cell)) +
@@ -422,9 +394,7 @@ std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::
         case NumberCell::Reading::NotANumber:
             break;
     }
-    return AtCell(WorkingVerdict::NotANumber, row, column,
-                  "«" + Quoted(TrimSpaces(cell)) +
-                      "» — не ціле десяткове число: лише цифри 0–9, перед ними може стояти мінус.");
+    return AtCell(WorkingVerdict::NotANumber, row, column, NotAnIntegerText(cell));
 }
 
 // The remainders a division of this dividend may leave, as the explanation shows them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/expansion_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
