@@ -1,6 +1,13 @@
 #include "conversion/check_text.h"
 
 namespace conversion {
+namespace {
+
+std::string Text(std::int64_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
 
 std::string CountedFrom1(std::size_t index) {
     return std::to_string(index + 1);
@@ -33,6 +40,27 @@ std::string CharShown(const TextChar& c, std::string_view text) {
 
 std::string InQuotes(std::string_view text) {
     return "«" + Quoted(text) + "»";
+}
+
+std::string RangeText(std::int64_t low, std::int64_t high) {
+    return "від " + Text(low) + " до " + Text(high);
+}
+
+std::string DigitAlphabet(std::int64_t base) {
+    const std::int64_t radix = base < 0 ? -base : base;
+    const std::string where = "У системі " + Text(base) + " цифри — ";
+    if (radix <= 10) {
+        return where + RangeText(0, radix - 1) + ".";
+    }
+    if (radix <= 36) {
+        const char last = static_cast<char>('A' + (radix - 11));
+        const std::string kind =
+            radix == 11 ? "латинська літера A (велика чи мала)"
+                        : "латинські літери A–" + std::string(1, last) + " (великі чи малі)";
+        return where + "0–9 і " + kind + ".";
+    }
+    return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
+           " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
 }
 
 std::string BlankCellText() {

@@ -3,6 +3,7 @@
 #include "conversion/learner_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ std::string CharShown(const TextChar& c, std::string_view text);
 
 // Learner text in a message, within «…».
 std::string InQuotes(std::string_view text);
+
+// "від 0 до 7", "від -7 до 0": the values a remainder or a digit may take.
+std::string RangeText(std::int64_t low, std::int64_t high);
+
+// "У системі 8 цифри — від 0 до 7.": what may be written as a digit in the base.
+std::string DigitAlphabet(std::int64_t base);
 
 // For a number cell that ReadNumberCell finds blank, or not an integer.
 std::string BlankCellText();

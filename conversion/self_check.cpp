@@ -45,33 +45,11 @@ std::string DigitsText(const std::vector<std::int64_t>& digits, std::int64_t rad
     return text;
 }
 
-// "від 0 до 7", "від -7 до 0": the values a remainder may take.
-std::string RangeText(std::int64_t low, std::int64_t high) {
-    return "від " + Text(low) + " до " + Text(high);
-}
-
 struct LearnerAnswer {
     bool minus = false;
     std::vector<std::int64_t> digits;  // as typed, leading zeros included
     std::string digitChars;            // |base| <= 36: the digit characters, nothing else
 };
-
-std::string DigitAlphabet(std::int64_t base) {
-    const std::int64_t radix = Magnitude(base);
-    const std::string where = "У системі " + Text(base) + " цифри — ";
-    if (radix <= 10) {
-        return where + RangeText(0, radix - 1) + ".";
-    }
-    if (radix <= 36) {
-        const char last = static_cast<char>('A' + (radix - 11));
-        const std::string kind =
-            radix == 11 ? "латинська літера A (велика чи мала)"
-                        : "латинські літери A–" + std::string(1, last) + " (великі чи малі)";
-        return where + "0–9 і " + kind + ".";
-    }
-    return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
-           " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
-}
 
 AnswerCheck AtPosition(AnswerVerdict verdict, std::size_t index, std::string message) {
     return {verdict, index, std::nullopt, std::move(message)};

@@ -1,6 +1,7 @@
 #include "conversion/self_check.h"
 
 #include "conversion/working.h"
+#include "written_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ WrittenNumber Written(std::int32_t base, std::vector<std::int64_t> digits, std::
     number.digits = std::move(digits);
     number.value = value;
     return number;
-}
-
-// The number as a learner would write it in the base, its digits taken from the division.
-WrittenNumber WrittenIn(std::int32_t value, std::int32_t base) {
-    const auto working = conversion::WorkOut(value, base);
-    std::vector<std::int64_t> digits;
-    for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        digits.push_back(row->digitValue);
-    }
-    return Written(base, std::move(digits), value, working.minus);
 }
 
 struct RightCells {
@@ -310,7 +301,7 @@ TEST_P(CheckDecimalAnswerTest, GivesTheFirstVerdictThatApplies) {
 }
 
 const WrittenNumber kMinusOctal = Written(8, {3, 7, 7}, -255, true);
-const WrittenNumber kBinaryMax = WrittenIn(kMax, 2);
+const WrittenNumber kBinaryMax = test_support::Written(kMax, 2);
 const std::string kLetterRule = "у десятковому записі лише цифри 0–9";
 
 const AnswerCase kAnswerCases[] = {
@@ -319,7 +310,8 @@ const AnswerCase kAnswerCases[] = {
     {"negative", kMinusOctal, "-255", DecimalAnswerVerdict::Correct},
     {"unicode_minus_and_a_space", kMinusOctal, "\u2212 255", DecimalAnswerVerdict::Correct},
     {"minus_zero", Written(8, {0}, 0), "-0", DecimalAnswerVerdict::Correct},
-    {"most_negative", WrittenIn(kMin, -2), "-2147483648", DecimalAnswerVerdict::Correct},
+    {"most_negative", test_support::Written(kMin, -2), "-2147483648",
+     DecimalAnswerVerdict::Correct},
     // Empty.
     {"empty", kOctal, "", DecimalAnswerVerdict::Empty},
     {"spaces", kOctal, "   ", DecimalAnswerVerdict::Empty},
@@ -396,7 +388,7 @@ TEST(ExpansionSweep, RightTableAndAnswerAreCorrect) {
     const auto numbers = SweepNumbers();
     for (const std::int32_t base : SweepBases()) {
         for (const std::int32_t number : numbers) {
-            const auto task = WrittenIn(number, base);
+            const auto task = test_support::Written(number, base);
             const auto table = CheckExpansion(task, RightRows(task));
             ASSERT_EQ(table.verdict, ExpansionVerdict::Correct)
                 << number << " in base " << base << ": " << table.message;
@@ -459,7 +451,7 @@ bool MayBeNamed(const WrittenNumber& task, std::int64_t value) {
 TEST(ExpansionSweep, NearMissesAreMarkedAndKeepTheRightCellAndTheAnswerBack) {
     for (const std::int32_t base : NearMissBases()) {
         for (const std::int32_t number : NearMissNumbers()) {
-            const auto task = WrittenIn(number, base);
+            const auto task = test_support::Written(number, base);
             const auto rows = RightRows(task);
             for (std::size_t row = 0; row < rows.size(); ++row) {
                 const auto right = RightRow(task, row);
@@ -491,7 +483,7 @@ TEST(ExpansionSweep, NearMissesAreMarkedAndKeepTheRightCellAndTheAnswerBack) {
 TEST(ExpansionSweep, NearAnswersAreWrongAndKeepTheAnswerBack) {
     for (const std::int32_t base : NearMissBases()) {
         for (const std::int32_t number : NearMissNumbers()) {
-            const auto task = WrittenIn(number, base);
+            const auto task = test_support::Written(number, base);
             const std::int64_t v = number;
             std::int64_t decimal = 0;
             std::int64_t sum = 0;
