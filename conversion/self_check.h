@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/expansion_check.h"
+#include "conversion/grouping_check.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "conversion/self_check.h"
 
 #include "conversion/working.h"
+#include "message_words.h"
 #include "written_numbers.h"
 
 #include <gtest/gtest.h>
@@ -75,29 +76,12 @@ std::string Prefix(std::size_t row, std::size_t column) {
     return "Рядок " + std::to_string(row + 1) + ", «" + kColumns[column] + "»: ";
 }
 
-// The magnitudes of the numbers a message writes, leaving out its row and column and what it
-// quotes of the learner's own text, which may hold anything.
-std::set<std::string> NumbersIn(std::string message) {
-    if (message.starts_with("Рядок ")) {
-        message = message.substr(message.find("»: ") + 4);
-    }
-    std::string bare;
-    for (std::size_t i = 0; i < message.size();) {
-        if (message.compare(i, 2, "«") == 0) {
-            const auto close = message.find("»", i);
-            i = close == std::string::npos ? message.size() : close + 2;
-            continue;
-        }
-        bare += message[i++];
-    }
+// The magnitudes of the numbers a message writes, without zeros in front.
+std::set<std::string> NumbersIn(const std::string& message) {
     std::set<std::string> numbers;
-    std::string run;
-    for (const char c : bare + " ") {
-        if (c >= '0' && c <= '9') {
-            run += c;
-        } else if (!run.empty()) {
-            numbers.insert(run.substr(std::min(run.find_first_not_of('0'), run.size() - 1)));
-            run.clear();
+    for (const auto& word : test_support::WordsIn(message)) {
+        if (word.find_first_not_of("0123456789") == std::string::npos) {
+            numbers.insert(word.substr(std::min(word.find_first_not_of('0'), word.size() - 1)));
         }
     }
     return numbers;
@@ -114,7 +98,7 @@ bool Writes(const std::string& message, std::int64_t value) {
 }
 
 TEST(NumbersIn, FindsNumbersOutsideTheQuotesAndThePrefix) {
-    const auto numbers = NumbersIn("Рядок 3, «Степінь»: «70» — це (-8)·2 і 007, а 8⁰ ні.");
+    const auto numbers = NumbersIn("Рядок 3, «Степінь»: «70» — це (-8)·2 і 007, а 8⁰ ні, A.");
     EXPECT_EQ(numbers, (std::set<std::string>{"8", "2", "7"}));
 }
 
@@ -125,7 +109,7 @@ const std::vector<ExpansionRow> kOctalRows = {
 const WrittenNumber kMinusThree = Written(-3, {1, 2, 0}, 3);
 const std::vector<ExpansionRow> kMinusThreeRows = {
     {"2", "9", "9"}, {"1", "-3", "-6"}, {"0", "1", "0"}};
-// FA in base 16 (250) and 3A21 in base 16 (14881), for the letters.
+// FA in base 16 (250), for the letters.
 const WrittenNumber kHexFA = Written(16, {15, 10}, 250);
 const std::vector<ExpansionRow> kHexFARows = {{"1", "16", "240"}, {"0", "1", "10"}};
 
