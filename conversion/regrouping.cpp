@@ -63,7 +63,8 @@ void Split(const WrittenNumber& number, Regrouping& regrouping) {
     regrouping.rootDigits = Text({first, all.end()});
 }
 
-void Join(Regrouping& regrouping) {
+// The digits of the magnitude in `to`.
+std::string Join(Regrouping& regrouping) {
     const std::size_t n = static_cast<std::size_t>(regrouping.perToDigit);
     const std::size_t size = regrouping.rootDigits.size();
     regrouping.padding = (n - size % n) % n;
@@ -80,7 +81,7 @@ void Join(Regrouping& regrouping) {
             regrouping.join.push_back({padded.substr(at, n), Digit(value)});
         }
     }
-    regrouping.digits += digits;
+    return digits;
 }
 
 }  // namespace
@@ -105,10 +106,12 @@ std::optional<Regrouping> Regroup(const WrittenNumber& number, std::int32_t to) 
         return std::nullopt;
     }
     Split(number, regrouping);
+    // Inserted rather than "-" + digits, on which GCC 12 at -O2 warns falsely (-Wrestrict).
+    std::string digits = Join(regrouping);
     if (number.minus) {
-        regrouping.digits = "-";
+        digits.insert(digits.begin(), '-');
     }
-    Join(regrouping);
+    regrouping.digits = std::move(digits);
     return regrouping;
 }
 

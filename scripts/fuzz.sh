@@ -88,6 +88,16 @@ cat >"$work/self_check.dict" <<'EOF'
 "2147483648"
 EOF
 
+# Regroup seeds: a byte choosing powers of a root or full-range bases, the number, the base written
+# in (or the root and its exponent), the base to (or its exponent), all little-endian.
+mkdir -p "$work/regroup"
+printf '\x01\xff\x00\x00\x00\x08\x00\x00\x00\x10\x00\x00\x00' >"$work/regroup/octal-to-hexadecimal"
+printf '\x01\xff\xff\xff\x7f\x02\x00\x00\x00\x10\x00\x00\x00' >"$work/regroup/largest-binary"
+printf '\x01\x00\x00\x00\x80\x08\x00\x00\x00\x40\x00\x00\x00' >"$work/regroup/smallest-to-64"
+printf '\x01\x00\x00\x00\x00\x10\x00\x00\x00\x04\x00\x00\x00' >"$work/regroup/zero-through-4"
+printf '\x00\x15\x00\x00\x00\x00\x1d\x00\x00\x00\x00\x00\x00' >"$work/regroup/binary-by-thirty"
+printf '\x01\x05\x00\x00\x00\x02\x00\x00\x00\x0a\x00\x00\x00' >"$work/regroup/to-decimal"
+
 # Task-check seeds: the same header, then a byte choosing the pair of bases for the groups
 # (an index into the fuzzer's list: 1 is 2 -> 8, 4 is 2 -> 64, 11 is 8 -> 2), then the table
 # (cells end in \x1f, rows in \x1e) or the answer.
@@ -121,7 +131,7 @@ EOF
 
 status=0
 summary=()
-for name in parse convert self_check task_checks; do
+for name in parse convert self_check regroup task_checks; do
     binary="build/fuzz/fuzz/$name/fuzz_$name"
     log="$work/$name.log"
     options=(-max_total_time="$seconds" -print_final_stats=1
