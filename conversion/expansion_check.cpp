@@ -262,18 +262,23 @@ DecimalAnswerCheck AnswerVerdict(DecimalAnswerVerdict verdict, std::string messa
 // The answer's value, nothing for one too far from 0, or why it is no decimal integer.
 using DecimalReading = std::variant<std::optional<Int128>, DecimalAnswerCheck>;
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + CharShown(...).
 DecimalAnswerCheck NotDecimalAt(std::size_t index, const TextChar& c, std::string_view text) {
     std::string message = Position(index);
-    if (IsCyrillic(c) || DigitCharValue(c)) {
-        message += " " + CharShown(c, text) + ": у десятковому записі лише цифри 0–9.";
-    } else if (IsMinus(c)) {
-        message += " " + CharShown(c, text) + ": мінус може стояти лише перед числом.";
-    } else if (IsSpace(c)) {
+    if (IsSpace(c)) {
         message += " — пробіл між цифрами: запишіть число разом, без пробілів.";
+        return AnswerVerdict(DecimalAnswerVerdict::NotANumber, std::move(message));
+    }
+    message += ' ';
+    message += CharShown(c, text);
+    if (IsCyrillic(c) || DigitCharValue(c)) {
+        message += ": у десятковому записі лише цифри 0–9.";
+    } else if (IsMinus(c)) {
+        message += ": мінус може стояти лише перед числом.";
     } else {
-        message += " " + CharShown(c, text) +
-                   " — не цифра: відповідь — ціле десяткове число, лише цифри 0–9, перед ними "
-                   "може стояти мінус.";
+        message +=
+            " — не цифра: відповідь — ціле десяткове число, лише цифри 0–9, перед ними може "
+            "стояти мінус.";
     }
     return AnswerVerdict(DecimalAnswerVerdict::NotANumber, std::move(message));
 }
