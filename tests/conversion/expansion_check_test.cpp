@@ -475,7 +475,6 @@ TEST(ExpansionSweep, NearAnswersAreWrongAndKeepTheAnswerBack) {
             std::int64_t unsigned_base = 0;
             for (std::size_t i = 0; i < task.digits.size(); ++i) {
                 const std::int64_t d = task.digits[i];
-                decimal = decimal * 10 + d;
                 sum += d;
                 reversed = reversed * base + task.digits[task.digits.size() - 1 - i];
                 unsigned_base = unsigned_base * (base < 0 ? -base : base) + d;
@@ -483,7 +482,11 @@ TEST(ExpansionSweep, NearAnswersAreWrongAndKeepTheAnswerBack) {
             const std::int64_t sign = task.minus ? -1 : 1;
             std::vector<std::int64_t> near = {v - 1,      v + 1,           -v,           v * base,
                                               sign * sum, sign * reversed, unsigned_base};
-            if (task.digits.size() < 18) {
+            // Copied digits, where they fit in 64 bits.
+            if (task.digits.size() < 19) {
+                for (const std::int64_t d : task.digits) {
+                    decimal = decimal * 10 + d;
+                }
                 near.push_back(sign * decimal);
             }
             for (const std::int64_t answer : near) {
