@@ -228,8 +228,8 @@ std::optional<GroupingCheck> CheckGroupCell(const Grouping& task, std::size_t ro
     if (j == 0 && AllZeros(group)) {
         return AtCell(GroupingVerdict::WrongGroup, row, kGroup,
                       learner +
-                          " — група з самих нулів перед числом зайва: перша група "
-                          "закінчується першою цифрою числа.");
+                          " — група з самих нулів перед числом зайва: у першій групі вже стоїть "
+                          "перша цифра числа.");
     }
     return AtCell(GroupingVerdict::WrongGroup, row, kGroup,
                   learner + " — не та група: відлічуйте групи по " + perGroup +
