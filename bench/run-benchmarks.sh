@@ -66,7 +66,12 @@ for pair, limit in targets.items():
 print("(medians of cpu_time; parse and format times are for the whole input set)")
 
 # The self-checks beside the conversion of the same number, and each under 20 us.
-checks = {"check_working": "31-row working", "check_answer": "32-digit answer"}
+checks = {
+    "check_working": "31-row working",
+    "check_answer": "32-digit answer",
+    "check_expansion": "31-digit table to decimal",
+    "check_grouping": "31 binary digits in triads",
+}
 most_ns = 20000
 scale = {"ns": 1, "us": 1000, "ms": 1000000, "s": 1000000000}
 print()
@@ -80,7 +85,8 @@ for pair, what in checks.items():
     convert_ns = medians[convert] * scale[units[convert]]
     verdict = f"met (< {most_ns // 1000} us)" if ns < most_ns else f"MISSED (>= {most_ns // 1000} us)"
     print(f"{pair:<16}{ns:>11.1f} ns{convert_ns:>11.1f} ns{ns / convert_ns:>9.2f}x  {verdict}")
-print("(check: CheckWorking or CheckAnswer to Correct; convert: ConvertBySuccessiveDivision)")
+print("(check: each check to Correct; convert: ConvertBySuccessiveDivision of the same number,")
+print(" for check_expansion and check_grouping WorkOut of 2147483647 in base 2)")
 if missing:
     sys.exit(f"benchmarks missing from the report: {', '.join(missing)}")
 EOF

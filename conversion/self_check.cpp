@@ -1,5 +1,6 @@
 #include "conversion/self_check.h"
 
+#include "conversion/check_text.h"
 #include "conversion/conversion.h"
 #include "conversion/explanation.h"
 #include "conversion/learner_text.h"
@@ -12,8 +13,6 @@
 namespace conversion {
 namespace {
 
-constexpr std::string_view kCorrect = "Правильно!";
-
 std::int64_t Magnitude(std::int64_t value) {
     return value < 0 ? -value : value;
 }
@@ -24,10 +23,6 @@ std::string Text(std::int64_t value) {
 
 std::string InBase(std::int64_t base) {
     return "у системі " + Text(base);
-}
-
-std::string CountedFrom1(std::size_t index) {
-    return std::to_string(index + 1);
 }
 
 // As the result field writes them, but beyond base 36 spaced as a reader is shown them.
@@ -42,54 +37,11 @@ std::string DigitsText(const std::vector<std::int64_t>& digits, std::int64_t rad
     return text;
 }
 
-// "від 0 до 7", "від -7 до 0": the values a remainder may take.
-std::string RangeText(std::int64_t low, std::int64_t high) {
-    return "від " + Text(low) + " до " + Text(high);
-}
-
 struct LearnerAnswer {
     bool minus = false;
     std::vector<std::int64_t> digits;  // as typed, leading zeros included
     std::string digitChars;            // |base| <= 36: the digit characters, nothing else
 };
-
-std::string DigitAlphabet(std::int64_t base) {
-    const std::int64_t radix = Magnitude(base);
-    const std::string where = "У системі " + Text(base) + " цифри — ";
-    if (radix <= 10) {
-        return where + RangeText(0, radix - 1) + ".";
-    }
-    if (!HasMultiCharacterDigits(radix)) {
-        const char last = static_cast<char>('A' + (radix - 11));
-        const std::string kind =
-            radix == 11 ? "латинська літера A (велика чи мала)"
-                        : "латинські літери A–" + std::string(1, last) + " (великі чи малі)";
-        return where + "0–9 і " + kind + ".";
-    }
-    return "У системі " + Text(base) + " кожна цифра — десяткове число " + RangeText(0, radix - 1) +
-           " або одна латинська літера A–Z (10–35); цифри відокремлюють пробілами.";
-}
-
-// How a character that is not a digit is named: itself where it can be seen.
-std::string CharShown(const TextChar& c, std::string_view text) {
-    if (!c.valid) {
-        return "(байт, що не є символом UTF-8)";
-    }
-    if (c.code == U'\t') {
-        return "(табуляція)";
-    }
-    if (c.code == U'\u00A0') {
-        return "(нерозривний пробіл; між цифрами можна ставити лише звичайні пробіли)";
-    }
-    if (IsShownAsCode(c.code)) {
-        return "(символ " + CodeText(c.code) + ")";
-    }
-    return "(«" + Quoted(text.substr(c.offset, c.size)) + "»)";
-}
-
-std::string Position(std::size_t index) {
-    return "Символ " + CountedFrom1(index);
-}
 
 AnswerCheck AtPosition(AnswerVerdict verdict, std::size_t index, std::string message) {
     return {verdict, index, std::nullopt, std::move(message)};
@@ -293,7 +245,7 @@ constexpr DivisionColumn kRemainder = DivisionColumn::Remainder;
 constexpr DivisionColumn kDigit = DivisionColumn::Digit;
 
 std::string CellPrefix(std::size_t row, DivisionColumn column) {
-    return "Рядок " + CountedFrom1(row) + ", «" + ColumnHeader(column) + "»: ";
+    return conversion::CellPrefix(row, ColumnHeader(column));
 }
 
 WorkingCheck AtCell(WorkingVerdict verdict, std::size_t row, DivisionColumn column,
@@ -314,8 +266,7 @@ std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::
         case NumberCell::Reading::Number:
             return read.value;
         case NumberCell::Reading::Blank:
-            return AtCell(WorkingVerdict::NotANumber, row, column,
-                          "клітинка порожня — впишіть ціле десяткове число.");
+            return AtCell(WorkingVerdict::NotANumber, row, column, BlankCellText());
         case NumberCell::Reading::TooLarge:
             return AtCell(WorkingVerdict::NotANumber, row, column,
                           "«" + Quoted(TrimSpaces(cell)) +
@@ -323,9 +274,7 @@ std::variant<std::int64_t, WorkingCheck> NumberIn(const std::string& cell, std::
         case NumberCell::Reading::NotANumber:
             break;
     }
-    return AtCell(WorkingVerdict::NotANumber, row, column,
-                  "«" + Quoted(TrimSpaces(cell)) +
-                      "» — не ціле десяткове число: лише цифри 0–9, перед ними може стояти мінус.");
+    return AtCell(WorkingVerdict::NotANumber, row, column, NotAnIntegerText(cell));
 }
 
 // The remainders a division of this dividend may leave, as the explanation shows them.

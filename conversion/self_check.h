@@ -1,6 +1,8 @@
 #pragma once
 
 #include "conversion/division_columns.h"
+#include "conversion/expansion_check.h"
+#include "conversion/grouping_check.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -126,9 +126,40 @@ cat >"$work/written_number.dict" <<'EOF'
 "-2147483648"
 EOF
 
+# Task-check seeds: the same header, then a byte choosing the pair of bases for the groups
+# (an index into the fuzzer's list: 1 is 2 -> 8, 4 is 2 -> 64, 11 is 8 -> 2), then the table
+# (cells end in \x1f, rows in \x1e) or the answer.
+mkdir -p "$work/task_checks"
+task_seed() {
+    { printf '%b' "$1"; printf '%b' "$3"; } >"$work/task_checks/$2"
+}
+task_seed '\x00\xff\x00\x00\x00\x08\x00\x00\x00\x01' right-decimal-answer '255'
+task_seed '\x00\xff\x00\x00\x00\x08\x00\x00\x00\x01' right-expansion \
+    '2\x1f64\x1f192\x1e1\x1f8\x1f56\x1e0\x1f1\x1f7'
+task_seed '\x00\xff\x00\x00\x00\x08\x00\x00\x00\x01' places-from-one-unicode-minus \
+    '3\x1f512\x1f\xe2\x88\x92192\x1e\x1e0\x1f8'
+task_seed '\x00\xff\x00\x00\x00\xfd\xff\xff\xff\x01' negative-base-copied '100110'
+task_seed '\x00\xff\x00\x00\x00\x02\x00\x00\x00\x01' right-groups \
+    '011\x1f3\x1e111\x1f7\x1e111\x1f7'
+task_seed '\x00\x5a\x00\x00\x00\x02\x00\x00\x00\x01' grouped-from-the-left \
+    '101\x1f5\x1e101\x1f5\x1e0\x1f0'
+task_seed '\x00\xff\x00\x00\x00\x10\x00\x00\x00\x0b' split-groups '11\x1e111\x1e111'
+task_seed '\x01\xff\xff\xff\x7f\x02\x00\x00\x00\x04' largest-to-base-64 \
+    '1\x1f1\x1e111111\x1f63\x1e\x1e111111\x1f63'
+cat >"$work/task_checks.dict" <<'EOF'
+"\x1f"
+"\x1e"
+"-"
+"\xe2\x88\x92"
+" "
+"0"
+"000"
+"9223372036854775808"
+EOF
+
 status=0
 summary=()
-for name in parse convert self_check regroup written_number; do
+for name in parse convert self_check regroup written_number task_checks; do
     binary="build/fuzz/fuzz/$name/fuzz_$name"
     log="$work/$name.log"
     options=(-max_total_time="$seconds" -print_final_stats=1

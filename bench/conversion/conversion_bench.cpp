@@ -1,7 +1,9 @@
 // Each library routine next to the standard library doing the same job on the same inputs, named
 // "<pair>/ours" and "<pair>/std" so that run-benchmarks.sh can put them side by side. The
 // self-checks are set beside the conversion of the same number instead ("<pair>/check" and
-// "<pair>/convert"): that is the work a learner's click costs on top of what Result does.
+// "<pair>/convert"): that is the work a learner's click costs on top of what Result does. The
+// checks of the other topics are set beside WorkOut of the same number, the working that the
+// explanation of the task is made from.
 #include "conversion/conversion.h"
 #include "conversion/self_check.h"
 #include "conversion/working.h"
@@ -245,6 +247,64 @@ void ConvertSameNumber(benchmark::State& state) {
     }
 }
 
+// The largest number in base 2, 31 digits: the longest table of the way to decimal in base 2.
+conversion::WrittenNumber LargestInBinary() {
+    conversion::WrittenNumber number;
+    number.base = 2;
+    number.digits.assign(31, 1);
+    number.value = kLargest;
+    return number;
+}
+
+std::vector<conversion::ExpansionRow> LongestExpansion() {
+    std::vector<conversion::ExpansionRow> rows;
+    for (int place = 30; place >= 0; --place) {
+        const std::int64_t power = std::int64_t{1} << place;
+        rows.push_back({std::to_string(place), std::to_string(power), std::to_string(power)});
+    }
+    return rows;
+}
+
+// The same 31 binary digits in triads for base 8: a group of one, then ten of three (17777777777).
+std::vector<conversion::GroupRow> LongestGrouping() {
+    std::vector<conversion::GroupRow> rows = {{"1", "1"}};
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back({"111", "7"});
+    }
+    return rows;
+}
+
+void CheckExpansionBench(benchmark::State& state) {
+    const auto task = LargestInBinary();
+    const auto rows = LongestExpansion();
+    for (auto _ : state) {
+        auto check = conversion::CheckExpansion(task, rows);
+        benchmark::DoNotOptimize(check);
+    }
+}
+
+void CheckGroupingBench(benchmark::State& state) {
+    const auto task = LargestInBinary();
+    const auto rows = LongestGrouping();
+    std::int32_t to = 8;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(to);
+        auto check = conversion::CheckGrouping(task, to, rows);
+        benchmark::DoNotOptimize(check);
+    }
+}
+
+void WorkOutLargestInBinary(benchmark::State& state) {
+    std::int64_t number = kLargest;
+    std::int64_t base = 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(number);
+        benchmark::DoNotOptimize(base);
+        auto working = conversion::WorkOut(number, base);
+        benchmark::DoNotOptimize(working);
+    }
+}
+
 // A ratio means nothing if the two sides do different work, so they must agree first.
 bool BothSidesAgree() {
     bool agree = true;
@@ -272,6 +332,11 @@ bool BothSidesAgree() {
                          conversion::WorkingVerdict::Correct;
     agree = agree && conversion::CheckAnswer(kSmallest, 2, kLongestAnswer).verdict ==
                          conversion::AnswerVerdict::Correct;
+    agree = agree && conversion::CheckExpansion(LargestInBinary(), LongestExpansion()).verdict ==
+                         conversion::ExpansionVerdict::Correct;
+    agree = agree && conversion::CheckGrouping(LargestInBinary(), 8, LongestGrouping()).verdict ==
+                         conversion::GroupingVerdict::Correct;
+    agree = agree && conversion::WorkOut(kLargest, 2).rows.size() == 31;
     agree = agree && LongestWorking().size() == 31 &&
             conversion::ConvertBySuccessiveDivision(kSmallest, 2).digits == kLongestAnswer;
     return agree;
@@ -291,6 +356,10 @@ BENCHMARK(CheckWorkingBench)->Name("check_working/check");
 BENCHMARK(ConvertSameNumber<kLargest>)->Name("check_working/convert");
 BENCHMARK(CheckAnswerBench)->Name("check_answer/check");
 BENCHMARK(ConvertSameNumber<kSmallest>)->Name("check_answer/convert");
+BENCHMARK(CheckExpansionBench)->Name("check_expansion/check");
+BENCHMARK(WorkOutLargestInBinary)->Name("check_expansion/convert");
+BENCHMARK(CheckGroupingBench)->Name("check_grouping/check");
+BENCHMARK(WorkOutLargestInBinary)->Name("check_grouping/convert");
 
 int main(int argc, char** argv) {
     if (!BothSidesAgree()) {

@@ -20,6 +20,9 @@
 
 namespace {
 
+using fuzz::CharCount;
+using fuzz::CountUtf8;
+
 constexpr std::size_t kHeader = 9;
 constexpr char kCellEnd = '\x1F';
 constexpr char kRowEnd = '\x1E';

@@ -16,7 +16,7 @@ inline conversion::WrittenNumber Written(std::int64_t value, std::int32_t base) 
     const auto working = conversion::WorkOut(value, base);
     conversion::WrittenNumber number;
     number.base = base;
-    number.minus = value < 0;
+    number.minus = working.minus;  // never in a negative base
     for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
         number.digits.push_back(row->digitValue);
     }
