@@ -1,0 +1,188 @@
+#include "conversion/sheet.h"
+
+#include "conversion/learner_text.h"
+
+#include <algorithm>
+#include <cassert>
+#include <random>
+
+namespace conversion {
+namespace {
+
+bool IsLineCharacter(const TextChar& c) {
+    return c.valid && c.code >= 0x20 && !(c.code >= 0x7F && c.code <= 0x9F) && c.code != 0x2028 &&
+           c.code != 0x2029 && c.code != 0xFFFE && c.code != 0xFFFF;
+}
+
+bool SameTask(const Task& a, const Task& b) {
+    return a.topic == b.topic && a.number == b.number && a.from == b.from && a.to == b.to;
+}
+
+bool Repeats(const std::vector<Task>& tasks, const Task& task) {
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [&task](const Task& other) { return SameTask(other, task); });
+}
+
+// Moodle reads "/" in a category path as a step down; "//" is a slash in the name.
+std::string CategoryTitle(std::string_view title) {
+    std::string doubled;
+    for (const char c : title) {
+        doubled += c;
+        if (c == '/') {
+            doubled += '/';
+        }
+    }
+    return doubled;
+}
+
+std::string XmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string VariantTitle(int number) {
+    return "Варіант " + std::to_string(number);
+}
+
+}  // namespace
+
+std::string TitleFault(std::string_view title) {
+    if (TrimSpaces(title).empty()) {
+        return "Назва не може бути порожньою.";
+    }
+    const std::vector<TextChar> characters = DecodeText(title);
+    if (!std::all_of(characters.begin(), characters.end(), IsLineCharacter)) {
+        return "Назва має бути одним рядком тексту, без керівних символів.";
+    }
+    return {};
+}
+
+std::vector<Variant> MakeVariants(const SheetDescription& description) {
+    assert(!description.topics.empty());
+    assert(description.variants >= 1 && description.variants <= kMostVariants);
+    assert(description.tasks >= 1 && description.tasks <= kMostTasks);
+    std::mt19937 generator(description.seed);
+    std::vector<Variant> variants;
+    const std::size_t turns = description.topics.size();
+    for (int number = 1; number <= description.variants; ++number) {
+        Variant variant;
+        variant.number = number;
+        for (int m = 0; m < description.tasks; ++m) {
+            const Topic topic = description.topics[static_cast<std::size_t>(m) % turns];
+            // Every topic and level has hundreds of tasks, far more than a variant holds, so
+            // a repeat is soon replaced.
+            Task task;
+            do {
+                task = DrawTask(topic, description.level, generator);
+            } while (Repeats(variant.tasks, task));
+            variant.tasks.push_back(std::move(task));
+        }
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+std::vector<std::string> AnswerItems(const Variant& variant) {
+    std::vector<std::string> items;
+    for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
+        items.push_back(std::to_string(m + 1) + ". " + variant.tasks[m].answer);
+    }
+    return items;
+}
+
+std::string AnswerKeyText(const std::vector<Variant>& variants) {
+    std::string text = "Відповіді\n";
+    for (const Variant& variant : variants) {
+        text += "\n" + VariantTitle(variant.number) + "\n";
+        const std::vector<std::string> items = AnswerItems(variant);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            text += (i == 0 ? "" : "   ") + items[i];
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string GiftEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (std::string_view("~=#{}:").find(c) != std::string_view::npos) {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string QuestionName(int variant, std::size_t task) {
+    return "В" + std::to_string(variant) + "-" + std::to_string(task);
+}
+
+std::string GiftText(const SheetDescription& description, const std::vector<Variant>& variants) {
+    const std::string category = GiftEscaped(CategoryTitle(description.title));
+    std::string text;
+    for (const Variant& variant : variants) {
+        text += "$CATEGORY: " + category + "/" + VariantTitle(variant.number) + "\n\n";
+        for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
+            const Task& task = variant.tasks[m];
+            text += "::" + QuestionName(variant.number, m + 1) + ":: " + GiftEscaped(task.text) +
+                    " {=" + GiftEscaped(task.answer) + "}\n\n";
+        }
+    }
+    return text;
+}
+
+std::string MoodleXmlText(const SheetDescription& description,
+                          const std::vector<Variant>& variants) {
+    const std::string category = XmlEscaped(CategoryTitle(description.title));
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    for (const Variant& variant : variants) {
+        text += "  <question type=\"category\">\n    <category>\n      <text>$course$/" + category +
+                "/" + VariantTitle(variant.number) + "</text>\n    </category>\n  </question>\n";
+        for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
+            const Task& task = variant.tasks[m];
+            text += "  <question type=\"shortanswer\">\n    <name>\n      <text>" +
+                    QuestionName(variant.number, m + 1) +
+                    "</text>\n    </name>\n    <questiontext format=\"plain_text\">\n"
+                    "      <text>" +
+                    XmlEscaped(task.text) +
+                    "</text>\n    </questiontext>\n    <usecase>0</usecase>\n"
+                    "    <answer fraction=\"100\" format=\"plain_text\">\n      <text>" +
+                    XmlEscaped(task.answer) + "</text>\n    </answer>\n  </question>\n";
+        }
+    }
+    return text + "</quiz>\n";
+}
+
+std::string CsvText(const std::vector<Variant>& variants) {
+    // No task text or answer holds a comma, a quote or a line break, so no field is quoted.
+    std::string text = "\xEF\xBB\xBFvariant,task,topic,question,answer\r\n";
+    for (const Variant& variant : variants) {
+        for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
+            const Task& task = variant.tasks[m];
+            text += std::to_string(variant.number) + "," + std::to_string(m + 1) + "," +
+                    TopicName(task.topic) + "," + task.text + "," + task.answer + "\r\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace conversion
