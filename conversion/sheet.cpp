@@ -1,6 +1,8 @@
 #include "conversion/sheet.h"
 
+#include "conversion/explanation.h"
 #include "conversion/learner_text.h"
+#include "conversion/working.h"
 
 #include <algorithm>
 #include <cassert>
@@ -130,6 +132,18 @@ std::string GiftEscaped(std::string_view text) {
         escaped += c;
     }
     return escaped;
+}
+
+std::optional<SolutionTable> SolutionTableOf(const Task& task) {
+    if (task.topic != Topic::FromDecimal) {
+        return std::nullopt;
+    }
+    const Working working = WorkOut(task.number, task.to);
+    SolutionTable table{DivisionTableHeader(), {}};
+    for (std::size_t i = 0; i < working.rows.size(); ++i) {
+        table.rows.push_back(DivisionTableCells(working.rows[i], i + 1));
+    }
+    return table;
 }
 
 std::string QuestionName(int variant, std::size_t task) {

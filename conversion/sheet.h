@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,16 @@ std::string CsvText(const std::vector<Variant>& variants);
 
 // Each of ~ = # { } : with a backslash in front.
 std::string GiftEscaped(std::string_view text);
+
+// A task's worked table, as the explanation's table for it: the header's cells, then each
+// row's.
+struct SolutionTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The divisions for a task «З десяткової»; nothing for the other topics yet.
+std::optional<SolutionTable> SolutionTableOf(const Task& task);
 
 // «В<N>-<M>», the question's name in both Moodle files.
 std::string QuestionName(int variant, std::size_t task);

@@ -1,5 +1,6 @@
 #include "conversion/sheet.h"
 
+#include "conversion/explanation.h"
 #include "conversion/tasks.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,27 @@ TEST(Csv, WritesOneRecordPerTaskAfterTheHeader) {
         EXPECT_EQ(fields[3], task.text);
         EXPECT_EQ(fields[4], task.answer);
         EXPECT_EQ(records[i].find('\n'), std::string::npos);
+    }
+}
+
+// The same cells, tab-separated, as the explanation's «Копіювати таблицю» gives.
+TEST(SolutionTable, IsTheExplanationsTableOfTheTask) {
+    for (const auto& [number, base] : {std::pair{255, 8}, {-100, -3}, {-255, 16}, {99999, 2}}) {
+        const auto table =
+            conversion::SolutionTableOf(conversion::MakeTask(Topic::FromDecimal, number, 10, base));
+        ASSERT_TRUE(table);
+        const auto line = [](const std::vector<std::string>& cells) {
+            std::string text;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                text += (i == 0 ? "" : "\t") + cells[i];
+            }
+            return text + "\n";
+        };
+        std::string joined = line(table->header);
+        for (const auto& row : table->rows) {
+            joined += line(row);
+        }
+        EXPECT_EQ(joined, conversion::DivisionTable(number, base)) << number << " " << base;
     }
 }
 
