@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include <memory>
 
 namespace sheet {
@@ -21,11 +23,17 @@ QString SaveFiles(const std::vector<FileToSave>& files) {
     std::vector<std::unique_ptr<QSaveFile>> written;
     for (const FileToSave& file : files) {
         auto saving = std::make_unique<QSaveFile>(file.path);
-        // flush() hands every byte to the system, so a full disk shows here, before any file
-        // is renamed into place.
-        if (!saving->open(QIODevice::WriteOnly) || saving->write(file.bytes) != file.bytes.size() ||
-            !saving->flush()) {
+        if (!saving->open(QIODevice::WriteOnly)) {
             return Failure(file.path, saving->errorString());
+        }
+        // A full disk shows as a short write, which QSaveFile neither explains ("Unknown
+        // error") nor remembers: its commit() would rename the cut file into place. The
+        // system's reason is still in errno.
+        errno = 0;
+        if (saving->write(file.bytes) != file.bytes.size() || !saving->flush()) {
+            const int reason = errno;
+            return Failure(file.path,
+                           reason != 0 ? qt_error_string(reason) : saving->errorString());
         }
         written.push_back(std::move(saving));
     }
