@@ -32,23 +32,6 @@ std::string Decimal(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The highest place of a number n in base b has |b|^place of at most about |b| * |n|, so the
-// powers of a 32-bit base stay within 64 bits.
-std::int64_t Power(std::int64_t base, std::size_t exponent) {
-    std::int64_t power = 1;
-    for (std::size_t i = 0; i < exponent; ++i) {
-        power *= base;
-    }
-    return power;
-}
-
-// What the digits stand for: the digit's value times its place's power. A negative number in a
-// positive base is written as the digits of its magnitude, so its terms are those of the
-// magnitude too.
-std::int64_t TermValue(const WorkingRow& row, std::int64_t base) {
-    return row.digitValue * Power(base, row.place);
-}
-
 void Append(TextPieces& pieces, std::string text, std::optional<std::size_t> row = std::nullopt) {
     pieces.push_back({std::move(text), row});
 }
@@ -65,6 +48,34 @@ void AppendEachRow(TextPieces& pieces, const Working& working, std::string_view 
     }
 }
 
+std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
+    const bool long_digits = base < -36 || base > 36;
+    return long_digits ? Decimal(row.digitValue) : row.digit;
+}
+
+}  // namespace
+
+// The highest place of a number n in base b has |b|^place of at most about |b| * |n|, so the
+// powers of a 32-bit base stay within 64 bits.
+std::int64_t PlacePower(std::int64_t base, std::size_t place) {
+    std::int64_t power = 1;
+    for (std::size_t i = 0; i < place; ++i) {
+        power *= base;
+    }
+    return power;
+}
+
+// A negative number in a positive base is written as the digits of its magnitude, so its terms
+// are those of the magnitude too.
+std::int64_t TermValue(const WorkingRow& row, std::int64_t base) {
+    return row.digitValue * PlacePower(base, row.place);
+}
+
+std::string TermText(const WorkingRow& row, std::int64_t base) {
+    return Decimal(row.digitValue) + std::string(kTimes) + Bracketed(base) +
+           Superscript(static_cast<std::int64_t>(row.place));
+}
+
 std::string TabLine(const std::vector<std::string>& cells) {
     std::string line;
     for (const auto& cell : cells) {
@@ -76,13 +87,6 @@ std::string TabLine(const std::vector<std::string>& cells) {
     line.push_back('\n');
     return line;
 }
-
-std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
-    const bool long_digits = base < -36 || base > 36;
-    return long_digits ? Decimal(row.digitValue) : row.digit;
-}
-
-}  // namespace
 
 std::string Superscript(std::int64_t value) {
     return WithDigits(value, kSuperscriptDigits);
@@ -127,10 +131,8 @@ TextPieces PowersCheckPieces(const Working& working) {
         }
     };
     open_sum();
-    AppendEachRow(pieces, working, " + ", [&](const WorkingRow& row) {
-        return Decimal(row.digitValue) + std::string(kTimes) + Bracketed(base) +
-               Superscript(static_cast<std::int64_t>(row.place));
-    });
+    AppendEachRow(pieces, working, " + ",
+                  [&](const WorkingRow& row) { return TermText(row, base); });
     close_sum();
     if (working.rows.size() > 1) {
         Append(pieces, " = ");
@@ -149,21 +151,28 @@ std::string PowersCheckLine(std::int32_t number, std::int32_t base) {
 
 // Each step undoes one division, from the last: the value so far is the quotient, and the
 // quotient times the base plus the remainder gives back the dividend.
-std::string HornerLine(const Working& working) {
+TextPieces HornerPieces(const Working& working) {
+    TextPieces pieces;
     if (working.rows.empty()) {
-        return {};
+        return pieces;
     }
     auto row = working.rows.rbegin();
-    std::string line = Decimal(row->remainder);
+    Append(pieces, Decimal(row->remainder), row->place);
     std::int64_t value = row->remainder;
     for (++row; row != working.rows.rend(); ++row) {
         const std::int64_t next = value * working.base + row->remainder;
-        line += kArrow;
-        line += Bracketed(value) + std::string(kTimes) + Bracketed(working.base) + " + " +
-                Bracketed(row->remainder) + " = " + Decimal(next);
+        Append(pieces, std::string(kArrow));
+        Append(pieces,
+               Bracketed(value) + std::string(kTimes) + Bracketed(working.base) + " + " +
+                   Bracketed(row->remainder) + " = " + Decimal(next),
+               row->place);
         value = next;
     }
-    return line;
+    return pieces;
+}
+
+std::string HornerLine(const Working& working) {
+    return Joined(HornerPieces(working));
 }
 
 std::string HornerLine(std::int32_t number, std::int32_t base) {

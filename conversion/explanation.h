@@ -40,6 +40,21 @@ std::string Joined(const TextPieces& pieces);
 TextPieces PowersCheckPieces(const Working& working);
 
 std::string HornerLine(const Working& working);
+
+// Horner's scheme in pieces: the first digit and each step after an arrow carry the row of the
+// digit the step adds; Joined() of them is HornerLine.
+TextPieces HornerPieces(const Working& working);
+
+// |base|^place, which fits in 64 bits for every place of a 32-bit number in a 32-bit base.
+std::int64_t PlacePower(std::int64_t base, std::size_t place);
+
+// What a row's digit stands for, as the check by powers writes it: "3·8²", "1·(-3)⁵"; and its
+// value, 192, -243. The terms of a negative number in a positive base are its magnitude's.
+std::string TermText(const WorkingRow& row, std::int64_t base);
+std::int64_t TermValue(const WorkingRow& row, std::int64_t base);
+
+// The cells separated by tabs, ending in a line feed: one line of a copied table.
+std::string TabLine(const std::vector<std::string>& cells);
 std::string DivisionTable(const Working& working);
 
 // The table's header cells: Крок, Ділене, Дільник, Частка, Остача, Цифра.

@@ -4,6 +4,7 @@
 #include "conversion/explanation.h"
 #include "conversion/learner_text.h"
 #include "conversion/working.h"
+#include "conversion/written_number.h"
 
 #include <algorithm>
 #include <variant>
@@ -138,99 +139,29 @@ AnswerCheck TooLargeAt(std::size_t index, std::string_view shown,
 
 using AnswerReading = std::variant<LearnerAnswer, AnswerCheck>;
 
-// |base| <= 36: every character is one digit, and spaces between them do not count.
-AnswerReading ReadCharDigits(const std::vector<TextChar>& chars, std::size_t begin, std::size_t end,
-                             std::string_view text, std::int64_t base, LearnerAnswer answer) {
-    const std::int64_t radix = Magnitude(base);
-    for (std::size_t i = begin; i < end; ++i) {
-        const TextChar& c = chars[i];
-        if (IsSpace(c)) {
-            continue;
-        }
-        if (IsCyrillic(c)) {
-            return CyrillicAt(i, c, text);
-        }
-        const auto value = DigitCharValue(c);
-        if (!value) {
-            return NotADigitAt(i, c, text, base);
-        }
-        if (*value >= radix) {
-            return TooLargeAt(i, text.substr(c.offset, c.size),
-                              IsAsciiDigit(c) ? std::nullopt : value, base);
-        }
-        answer.digits.push_back(*value);
-        answer.digitChars.push_back(static_cast<char>(c.code));
-    }
-    return answer;
-}
-
-// |base| > 36: groups between spaces, each a decimal number or a single letter.
-AnswerReading ReadGroupDigits(const std::vector<TextChar>& chars, std::size_t begin,
-                              std::size_t end, std::string_view text, std::int64_t base,
-                              LearnerAnswer answer) {
-    const std::int64_t radix = Magnitude(base);
-    std::size_t i = begin;
-    while (i < end) {
-        if (IsSpace(chars[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t first = i;
-        bool decimal = true;
-        for (; i < end && !IsSpace(chars[i]); ++i) {
-            decimal = decimal && IsAsciiDigit(chars[i]);
-        }
-        const std::size_t byteBegin = chars[first].offset;
-        const std::string_view group =
-            text.substr(byteBegin, chars[i - 1].offset + chars[i - 1].size - byteBegin);
-        const TextChar& c = chars[first];
-        std::int64_t value = 0;
-        if (decimal) {
-            value = SaturatedDecimal(group, radix + 1);
-        } else if (i - first == 1 && IsCyrillic(c)) {
-            return CyrillicAt(first, c, text);
-        } else if (i - first == 1 && DigitCharValue(c)) {
-            value = *DigitCharValue(c);
-        } else {
-            return AtPosition(
-                AnswerVerdict::NotADigit, first,
-                Position(first) + ": «" + Quoted(group) + "» — не цифра. " + DigitAlphabet(base));
-        }
-        if (value >= radix) {
-            return TooLargeAt(first, group, std::nullopt, base);
-        }
-        answer.digits.push_back(value);
-    }
-    return answer;
-}
-
 AnswerReading ReadAnswer(std::string_view text, std::int64_t number, std::int64_t base) {
-    const std::vector<TextChar> chars = DecodeText(text);
-    std::size_t begin = 0;
-    std::size_t end = chars.size();
-    while (begin < end && IsSpace(chars[begin])) {
-        ++begin;
+    using Fault = DigitsScan::Fault;
+    DigitsScan scan = ScanDigits(text, base);
+    const std::size_t at = scan.position;
+    switch (scan.fault) {
+        case Fault::None:
+            return LearnerAnswer{scan.minus, std::move(scan.digits), std::move(scan.digitChars)};
+        case Fault::NoDigit:
+            return AnswerCheck{
+                AnswerVerdict::Empty, 0, std::nullopt,
+                "Відповідь порожня: запишіть число " + Text(number) + " " + InBase(base) + "."};
+        case Fault::NotADigit:
+            return NotADigitAt(at, scan.faultChar, text, base);
+        case Fault::CyrillicLetter:
+            return CyrillicAt(at, scan.faultChar, text);
+        case Fault::DigitTooLarge:
+            return TooLargeAt(at, scan.faulty, scan.letter, base);
+        case Fault::NotAGroup:
+            break;
     }
-    LearnerAnswer answer;
-    if (begin < end && IsMinus(chars[begin])) {
-        answer.minus = true;
-        ++begin;
-        while (begin < end && IsSpace(chars[begin])) {
-            ++begin;
-        }
-    }
-    while (end > begin && IsSpace(chars[end - 1])) {
-        --end;
-    }
-    if (begin == end) {
-        return AnswerCheck{
-            AnswerVerdict::Empty, 0, std::nullopt,
-            "Відповідь порожня: запишіть число " + Text(number) + " " + InBase(base) + "."};
-    }
-    if (Magnitude(base) <= 36) {
-        return ReadCharDigits(chars, begin, end, text, base, std::move(answer));
-    }
-    return ReadGroupDigits(chars, begin, end, text, base, std::move(answer));
+    return AtPosition(
+        AnswerVerdict::NotADigit, at,
+        Position(at) + ": «" + Quoted(scan.faulty) + "» — не цифра. " + DigitAlphabet(base));
 }
 
 std::vector<std::int64_t> WithoutLeadingZeros(const std::vector<std::int64_t>& digits) {
@@ -267,31 +198,10 @@ std::string PowersTerms(const std::vector<std::int64_t>& digits, std::int64_t ba
     return terms;
 }
 
-// What the digits are worth in the base, or nothing beyond 64 bits. Once a partial value passes
-// 2^64 in size, each further digit can only make it larger, so it stops there.
-std::optional<std::int64_t> ValueOf(const std::vector<std::int64_t>& digits, std::int64_t base,
-                                    bool minus) {
-    constexpr Int128 kFar = Int128{1} << 64;
-    Int128 value = 0;
-    for (const std::int64_t digit : digits) {
-        value = value * base + digit;
-        if (value > kFar || value < -kFar) {
-            return std::nullopt;
-        }
-    }
-    if (minus) {
-        value = -value;
-    }
-    if (value > INT64_MAX || value < INT64_MIN) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(value);
-}
-
 AnswerCheck WrongValue(const LearnerAnswer& answer, std::int64_t number, std::int64_t base,
                        std::int64_t radix) {
     const auto digits = WithoutLeadingZeros(answer.digits);
-    const auto value = ValueOf(digits, base, answer.minus);
+    const auto value = DigitsValue(digits, base, answer.minus);
     if (!value) {
         return Verdict(AnswerVerdict::WrongValue,
                        "Ваша відповідь " + InBase(base) +

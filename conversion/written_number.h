@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/learner_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,5 +35,41 @@ struct WrittenNumberRead {
 // ignored; beyond base 36 the digits are separated by spaces, each a decimal number or a
 // single letter for 10-35.
 WrittenNumberRead ReadWrittenNumber(std::string_view text, std::int32_t base);
+
+// The digits of a text as the reading rules find them, before anything is said about their
+// value or sign: the one reading that both a task and the self-check's answer go by.
+struct DigitsScan {
+    enum class Fault { None, NoDigit, NotADigit, CyrillicLetter, DigitTooLarge, NotAGroup };
+    Fault fault = Fault::None;
+    bool minus = false;
+    std::size_t minusPosition = 0;     // in characters from 0, when there is a minus
+    std::size_t firstDigit = 0;        // where the digits start (for NoDigit, where they should)
+    std::vector<std::int64_t> digits;  // as written, leading zeros included
+    std::string digitChars;            // |base| <= 36: the digit characters, nothing else
+    // The fault: its first character, that character, and the text at fault (the character, or
+    // beyond base 36 the whole group), a view into the text scanned.
+    std::size_t position = 0;
+    TextChar faultChar;
+    std::string_view faulty;
+    std::optional<std::int64_t> letter;  // DigitTooLarge: the value of a letter too large
+};
+
+// Any bytes; |base| >= 2. Stops at the first fault, from the left.
+DigitsScan ScanDigits(std::string_view text, std::int64_t base);
+
+// What the digits, most significant first, are worth in the base, with the minus; nothing
+// beyond 64 bits.
+std::optional<std::int64_t> DigitsValue(const std::vector<std::int64_t>& digits, std::int64_t base,
+                                        bool minus);
+
+// Beyond base 36 a digit may take several characters, so digits are written one space apart.
+constexpr bool HasSpacedDigits(std::int64_t base) {
+    return base < -36 || base > 36;
+}
+
+// The number as the result field writes it ("-377", "FF"); beyond base 36, where the result
+// field runs the digits together, each digit's decimal value, one space apart ("1 23 45").
+// The base has a positional notation.
+std::string WrittenDigits(std::int32_t value, std::int32_t base);
 
 }  // namespace conversion

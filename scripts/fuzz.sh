@@ -88,9 +88,35 @@ cat >"$work/self_check.dict" <<'EOF'
 "2147483648"
 EOF
 
+# Written-number seeds: the same header (a number written back, then the base the text is read
+# in, little-endian), then the text; the fields of a task row end in \x1f.
+mkdir -p "$work/written_number"
+written_seed() {
+    { printf '\x01\xff\x00\x00\x00%b' "$2"; printf '%b' "$3"; } >"$work/written_number/$1"
+}
+written_seed octal '\x08\x00\x00\x00' '  -0377 '
+written_seed unicode-minus-cyrillic '\x10\x00\x00\x00' '\xe2\x88\x92F\xd0\xa1'
+written_seed negative-base-minus '\xfd\xff\xff\xff' '-1021'
+written_seed groups-base-100 '\x64\x00\x00\x00' '1 n 045'
+written_seed most-negative-in-base-2 '\x02\x00\x00\x00' '-10000000000000000000000000000000'
+written_seed task-row '\x08\x00\x00\x00' '377\x1f8\x1f10'
+printf '\x01\x00\x00\x00\x80\x00\x00\x00\x801 0' >"$work/written_number/most-negative-base"
+cat >"$work/written_number.dict" <<'EOF'
+"\x1f"
+"-"
+"\xe2\x88\x92"
+" "
+"\xd0\xa1"
+"\xd1\x96"
+"0"
+"10"
+"2147483648"
+"-2147483648"
+EOF
+
 status=0
 summary=()
-for name in parse convert self_check; do
+for name in parse convert self_check written_number; do
     binary="build/fuzz/fuzz/$name/fuzz_$name"
     log="$work/$name.log"
     options=(-max_total_time="$seconds" -print_final_stats=1
