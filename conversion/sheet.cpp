@@ -16,13 +16,13 @@ bool IsLineCharacter(const TextChar& c) {
            c.code != 0x2029 && c.code != 0xFFFE && c.code != 0xFFFF;
 }
 
-bool SameTask(const Task& a, const Task& b) {
+bool SameTask(const PracticeTask& a, const PracticeTask& b) {
     return a.topic == b.topic && a.number == b.number && a.from == b.from && a.to == b.to;
 }
 
-bool Repeats(const std::vector<Task>& tasks, const Task& task) {
+bool Repeats(const std::vector<PracticeTask>& tasks, const PracticeTask& task) {
     return std::any_of(tasks.begin(), tasks.end(),
-                       [&task](const Task& other) { return SameTask(other, task); });
+                       [&task](const PracticeTask& other) { return SameTask(other, task); });
 }
 
 // Moodle reads "/" in a category path as a step down; "//" is a slash in the name.
@@ -91,7 +91,7 @@ std::vector<Variant> MakeVariants(const SheetDescription& description) {
             const Topic topic = description.topics[static_cast<std::size_t>(m) % turns];
             // Every topic and level has hundreds of tasks, far more than a variant holds, so
             // a repeat is soon replaced.
-            Task task;
+            PracticeTask task;
             do {
                 task = DrawTask(topic, description.level, generator);
             } while (Repeats(variant.tasks, task));
@@ -134,7 +134,7 @@ std::string GiftEscaped(std::string_view text) {
     return escaped;
 }
 
-std::optional<SolutionTable> SolutionTableOf(const Task& task) {
+std::optional<SolutionTable> SolutionTableOf(const PracticeTask& task) {
     if (task.topic != Topic::FromDecimal) {
         return std::nullopt;
     }
@@ -156,7 +156,7 @@ std::string GiftText(const SheetDescription& description, const std::vector<Vari
     for (const Variant& variant : variants) {
         text += "$CATEGORY: " + category + "/" + VariantTitle(variant.number) + "\n\n";
         for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
-            const Task& task = variant.tasks[m];
+            const PracticeTask& task = variant.tasks[m];
             text += "::" + QuestionName(variant.number, m + 1) + ":: " + GiftEscaped(task.text) +
                     " {=" + GiftEscaped(task.answer) + "}\n\n";
         }
@@ -172,7 +172,7 @@ std::string MoodleXmlText(const SheetDescription& description,
         text += "  <question type=\"category\">\n    <category>\n      <text>$course$/" + category +
                 "/" + VariantTitle(variant.number) + "</text>\n    </category>\n  </question>\n";
         for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
-            const Task& task = variant.tasks[m];
+            const PracticeTask& task = variant.tasks[m];
             text += "  <question type=\"shortanswer\">\n    <name>\n      <text>" +
                     QuestionName(variant.number, m + 1) +
                     "</text>\n    </name>\n    <questiontext format=\"plain_text\">\n"
@@ -191,7 +191,7 @@ std::string CsvText(const std::vector<Variant>& variants) {
     std::string text = "\xEF\xBB\xBFvariant,task,topic,question,answer\r\n";
     for (const Variant& variant : variants) {
         for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
-            const Task& task = variant.tasks[m];
+            const PracticeTask& task = variant.tasks[m];
             text += std::to_string(variant.number) + "," + std::to_string(m + 1) + "," +
                     TopicName(task.topic) + "," + task.text + "," + task.answer + "\r\n";
         }

@@ -32,7 +32,7 @@ std::string TitleFault(std::string_view title);
 
 struct Variant {
     int number = 0;  // from 1
-    std::vector<Task> tasks;
+    std::vector<PracticeTask> tasks;
 };
 
 // The topics are distinct and not empty, the counts within their limits. Task M of every
@@ -67,7 +67,7 @@ struct SolutionTable {
 };
 
 // The divisions for a task «З десяткової»; nothing for the other topics yet.
-std::optional<SolutionTable> SolutionTableOf(const Task& task);
+std::optional<SolutionTable> SolutionTableOf(const PracticeTask& task);
 
 // «В<N>-<M>», the question's name in both Moodle files.
 std::string QuestionName(int variant, std::size_t task);

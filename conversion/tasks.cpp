@@ -148,8 +148,8 @@ std::int32_t GroupsHighest(Level level) {
     return 16777215;
 }
 
-Task MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::int32_t to) {
-    Task task;
+PracticeTask MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::int32_t to) {
+    PracticeTask task;
     task.topic = topic;
     task.number = number;
     task.from = from;
@@ -178,7 +178,7 @@ std::int32_t DrawBetween(std::mt19937& generator, std::int32_t lowest, std::int3
     return static_cast<std::int32_t>(lowest + std::int64_t{DrawBelow(generator, span)});
 }
 
-Task DrawTask(Topic topic, Level level, std::mt19937& generator) {
+PracticeTask DrawTask(Topic topic, Level level, std::mt19937& generator) {
     if (topic == Topic::Groups) {
         const std::int32_t number = DrawBetween(generator, 2, GroupsHighest(level));
         const std::vector<GroupRoute> routes = GroupRoutes(level);

@@ -49,7 +49,7 @@ std::vector<GroupRoute> GroupRoutes(Level level);
 // Values from 2 up to this.
 std::int32_t GroupsHighest(Level level);
 
-struct Task {
+struct PracticeTask {
     Topic topic = Topic::FromDecimal;
     std::int32_t number = 0;  // the task's value
     std::int32_t from = 10;
@@ -58,11 +58,11 @@ struct Task {
     std::string text;  // «Переведіть 255 у систему числення з основою 8.»
     std::string answer;  // the number in base `to`, as the result field writes it
 
-    friend bool operator==(const Task&, const Task&) = default;
+    friend bool operator==(const PracticeTask&, const PracticeTask&) = default;
 };
 
 // Bases with positional notation, values within 32 bits.
-Task MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::int32_t to);
+PracticeTask MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::int32_t to);
 
 // Uniform in 0 .. bound - 1, for 1 <= bound <= 2^32. Written here rather than taken from
 // std::uniform_int_distribution, whose draws differ between standard libraries, so that the
@@ -72,6 +72,6 @@ std::uint32_t DrawBelow(std::mt19937& generator, std::uint64_t bound);
 std::int32_t DrawBetween(std::mt19937& generator, std::int32_t lowest, std::int32_t highest);
 
 // The value first, then the base or route.
-Task DrawTask(Topic topic, Level level, std::mt19937& generator);
+PracticeTask DrawTask(Topic topic, Level level, std::mt19937& generator);
 
 }  // namespace conversion

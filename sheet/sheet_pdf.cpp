@@ -17,7 +17,7 @@
 namespace sheet {
 namespace {
 
-using conversion::Task;
+using conversion::PracticeTask;
 using conversion::Variant;
 
 const QString kNameLine =
@@ -37,7 +37,7 @@ QString VariantTitle(int number) {
 }
 
 // A line of answers has a digit every so often; a box gains a line for every 8 of them.
-int WorkingLines(const Task& task) {
+int WorkingLines(const PracticeTask& task) {
     const auto digits =
         std::count_if(task.answer.begin(), task.answer.end(), [](char c) { return c != '-'; });
     return 3 + static_cast<int>(digits / 8);
@@ -167,7 +167,7 @@ class Flow {
     std::function<void()> continuation_;
 };
 
-void LayOutTask(Flow& flow, const Task& task, std::size_t number, bool room) {
+void LayOutTask(Flow& flow, const PracticeTask& task, std::size_t number, bool room) {
     const QString label = QStringLiteral("%1. ").arg(number);
     const double indent = flow.Metrics(Face::Body).horizontalAdvance(label);
     QStringList lines = flow.Wrapped(Face::Body, FromUtf8(task.text), indent);
@@ -259,7 +259,7 @@ void LayOutTableRow(Flow& flow, const std::vector<std::string>& cells,
 }
 
 void LayOutSolution(Flow& flow, const Variant& variant, std::size_t m) {
-    const Task& task = variant.tasks[m];
+    const PracticeTask& task = variant.tasks[m];
     const auto table = conversion::SolutionTableOf(task);
     const QStringList text = flow.Wrapped(Face::Body, FromUtf8(task.text));
     const double rowHeight = flow.LineHeight(Face::Table) + flow.Points(4);

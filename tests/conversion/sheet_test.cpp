@@ -14,8 +14,8 @@
 namespace {
 
 using conversion::Level;
+using conversion::PracticeTask;
 using conversion::SheetDescription;
-using conversion::Task;
 using conversion::Topic;
 using conversion::Variant;
 
@@ -43,7 +43,7 @@ SheetDescription Description(std::vector<Topic> topics, Level level, int variant
 std::vector<std::string> Texts(const std::vector<Variant>& variants) {
     std::vector<std::string> texts;
     for (const Variant& variant : variants) {
-        for (const Task& task : variant.tasks) {
+        for (const PracticeTask& task : variant.tasks) {
             texts.push_back(task.text + " = " + task.answer);
         }
     }
@@ -73,7 +73,7 @@ TEST(MakeVariants, FullSheetsKeepEveryRuleOverSeedsLevelsAndTopics) {
                     ASSERT_EQ(variant.tasks.size(), 20u);
                     std::set<std::tuple<Topic, std::int32_t, std::int32_t, std::int32_t>> seen;
                     for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
-                        const Task& task = variant.tasks[m];
+                        const PracticeTask& task = variant.tasks[m];
                         EXPECT_EQ(task.topic, topics[m % topics.size()]) << task.text;
                         EXPECT_TRUE(
                             seen.insert({task.topic, task.number, task.from, task.to}).second)
@@ -221,7 +221,7 @@ TEST(Csv, WritesOneRecordPerTaskAfterTheHeader) {
         }
         ASSERT_EQ(fields.size(), 5u) << records[i];
         const Variant& variant = variants[(i - 1) / 20];
-        const Task& task = variant.tasks[(i - 1) % 20];
+        const PracticeTask& task = variant.tasks[(i - 1) % 20];
         EXPECT_EQ(fields[0], std::to_string(variant.number));
         EXPECT_EQ(fields[1], std::to_string((i - 1) % 20 + 1));
         EXPECT_EQ(fields[2], conversion::TopicName(task.topic));

@@ -21,7 +21,7 @@ using conversion::GroupRoute;
 using conversion::GroupRoutes;
 using conversion::Level;
 using conversion::MakeTask;
-using conversion::Task;
+using conversion::PracticeTask;
 using conversion::Topic;
 
 // The value of digits written in a base, read independently of the conversion under test.
@@ -54,7 +54,7 @@ class TaskTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TaskTextTest, WordsTheTaskAsTheSelfCheckAndAnswersAsTheResultField) {
     const auto& c = GetParam();
-    const Task task = MakeTask(c.topic, c.number, c.from, c.to);
+    const PracticeTask task = MakeTask(c.topic, c.number, c.from, c.to);
     EXPECT_EQ(task.text, c.text);
     EXPECT_EQ(task.answer, c.answer);
 }
@@ -131,7 +131,7 @@ TEST_P(TaskRangeTest, DrawsStayInTheLevelAndCoverIt) {
     std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
     std::int32_t highest = std::numeric_limits<std::int32_t>::min();
     for (int i = 0; i < 20000; ++i) {
-        const Task task = DrawTask(c.topic, c.level, generator);
+        const PracticeTask task = DrawTask(c.topic, c.level, generator);
         ASSERT_EQ(task.topic, c.topic);
         ASSERT_GE(task.number, c.lowest);
         ASSERT_LE(task.number, c.highest);
