@@ -2,7 +2,11 @@
 
 #include "conversion/explanation.h"
 #include "conversion/learner_text.h"
+#include "conversion/regrouping.h"
+#include "conversion/regrouping_explanation.h"
+#include "conversion/to_decimal.h"
 #include "conversion/working.h"
+#include "conversion/written_number.h"
 
 #include <algorithm>
 #include <cassert>
@@ -134,16 +138,31 @@ std::string GiftEscaped(std::string_view text) {
     return escaped;
 }
 
-std::optional<SolutionTable> SolutionTableOf(const PracticeTask& task) {
-    if (task.topic != Topic::FromDecimal) {
-        return std::nullopt;
+std::vector<SolutionTable> SolutionTablesOf(const PracticeTask& task) {
+    if (task.topic == Topic::FromDecimal) {
+        const Working working = WorkOut(task.number, task.to);
+        SolutionTable table{{}, DivisionTableHeader(), {}};
+        for (std::size_t i = 0; i < working.rows.size(); ++i) {
+            table.rows.push_back(DivisionTableCells(working.rows[i], i + 1));
+        }
+        return {table};
     }
-    const Working working = WorkOut(task.number, task.to);
-    SolutionTable table{DivisionTableHeader(), {}};
-    for (std::size_t i = 0; i < working.rows.size(); ++i) {
-        table.rows.push_back(DivisionTableCells(working.rows[i], i + 1));
+    const WrittenNumberRead read = ReadWrittenNumber(task.written, task.from);
+    assert(read.number);
+    if (task.topic == Topic::ToDecimal) {
+        SolutionTable table{{}, ToDecimalTableHeader(), {}};
+        for (ToDecimalRow& row : ToDecimalRows(WorkingOf(*read.number))) {
+            table.rows.push_back(std::move(row.cells));
+        }
+        return {table};
     }
-    return table;
+    const std::optional<Regrouping> regrouping = Regroup(*read.number, task.to);
+    assert(regrouping);
+    std::vector<SolutionTable> tables;
+    for (RegroupingTable& table : RegroupingTables(*regrouping)) {
+        tables.push_back({std::move(table.title), std::move(table.header), std::move(table.rows)});
+    }
+    return tables;
 }
 
 std::string QuestionName(int variant, std::size_t task) {

@@ -59,15 +59,17 @@ std::string CsvText(const std::vector<Variant>& variants);
 // Each of ~ = # { } : with a backslash in front.
 std::string GiftEscaped(std::string_view text);
 
-// A task's worked table, as the explanation's table for it: the header's cells, then each
-// row's.
+// One of a task's worked tables, as the explanation shows it for that task: the title (empty
+// unless a task has two tables), the header's cells, then each row's.
 struct SolutionTable {
+    std::string title;
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
 };
 
-// The divisions for a task «З десяткової»; nothing for the other topics yet.
-std::optional<SolutionTable> SolutionTableOf(const PracticeTask& task);
+// The divisions for «З десяткової», the digits times the powers for «У десяткову», the groups
+// (a table per half of the working) for «Групами».
+std::vector<SolutionTable> SolutionTablesOf(const PracticeTask& task);
 
 // «В<N>-<M>», the question's name in both Moodle files.
 std::string QuestionName(int variant, std::size_t task);

@@ -258,30 +258,40 @@ void LayOutTableRow(Flow& flow, const std::vector<std::string>& cells,
     flow.Gap(height - flow.Points(2));
 }
 
+// A row that does not fit starts a new page under the header again.
+void LayOutTable(Flow& flow, const conversion::SolutionTable& table) {
+    const double rowHeight = flow.LineHeight(Face::Table) + flow.Points(4);
+    if (!table.title.empty()) {
+        flow.Keep(flow.LineHeight(Face::Body) + 2 * rowHeight);
+        flow.Line(Face::Body, FromUtf8(table.title));
+    }
+    const std::vector<double> widths = ColumnWidths(flow, table);
+    flow.Gap(flow.Points(2));
+    LayOutTableRow(flow, table.header, widths);
+    for (const auto& row : table.rows) {
+        if (rowHeight > flow.Remaining()) {
+            flow.Keep(rowHeight);
+            LayOutTableRow(flow, table.header, widths);
+        }
+        LayOutTableRow(flow, row, widths);
+    }
+    flow.Gap(flow.Points(2));
+}
+
 void LayOutSolution(Flow& flow, const Variant& variant, std::size_t m) {
     const PracticeTask& task = variant.tasks[m];
-    const auto table = conversion::SolutionTableOf(task);
     const QStringList text = flow.Wrapped(Face::Body, FromUtf8(task.text));
     const double rowHeight = flow.LineHeight(Face::Table) + flow.Points(4);
     const double body = flow.LineHeight(Face::Body);
-    // The heading, the task and the table's first two rows stay together.
+    // The heading, the task and the first table's first two rows stay together.
     flow.Keep(flow.LineHeight(Face::Bold) + (text.size() + 1) * body + 2 * rowHeight +
               flow.Points(4));
     flow.Line(Face::Bold, QStringLiteral("Варіант %1, завдання %2").arg(variant.number).arg(m + 1));
     flow.Lines(Face::Body, text);
-    if (table) {
-        const std::vector<double> widths = ColumnWidths(flow, *table);
-        flow.Gap(flow.Points(2));
-        LayOutTableRow(flow, table->header, widths);
-        for (const auto& row : table->rows) {
-            if (rowHeight > flow.Remaining()) {
-                flow.Keep(rowHeight);
-                LayOutTableRow(flow, table->header, widths);
-            }
-            LayOutTableRow(flow, row, widths);
-        }
-        flow.Gap(flow.Points(2));
+    for (const conversion::SolutionTable& table : conversion::SolutionTablesOf(task)) {
+        LayOutTable(flow, table);
     }
+    flow.Keep(body);
     flow.Line(Face::Body, QStringLiteral("Відповідь: ") + FromUtf8(task.answer));
     flow.Gap(flow.Points(8));
 }

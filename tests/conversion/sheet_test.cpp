@@ -1,7 +1,11 @@
 #include "conversion/sheet.h"
 
 #include "conversion/explanation.h"
+#include "conversion/regrouping.h"
+#include "conversion/regrouping_explanation.h"
 #include "conversion/tasks.h"
+#include "conversion/to_decimal.h"
+#include "conversion/written_number.h"
 
 #include <gtest/gtest.h>
 
@@ -231,25 +235,77 @@ TEST(Csv, WritesOneRecordPerTaskAfterTheHeader) {
     }
 }
 
-// The same cells, tab-separated, as the explanation's «Копіювати таблицю» gives.
-TEST(SolutionTable, IsTheExplanationsTableOfTheTask) {
-    for (const auto& [number, base] : {std::pair{255, 8}, {-100, -3}, {-255, 16}, {99999, 2}}) {
-        const auto table =
-            conversion::SolutionTableOf(conversion::MakeTask(Topic::FromDecimal, number, 10, base));
-        ASSERT_TRUE(table);
-        const auto line = [](const std::vector<std::string>& cells) {
-            std::string text;
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                text += (i == 0 ? "" : "\t") + cells[i];
-            }
-            return text + "\n";
-        };
-        std::string joined = line(table->header);
-        for (const auto& row : table->rows) {
-            joined += line(row);
-        }
-        EXPECT_EQ(joined, conversion::DivisionTable(number, base)) << number << " " << base;
+std::string TabJoined(const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        text += (i == 0 ? "" : "\t") + cells[i];
     }
+    return text + "\n";
+}
+
+// The tables as the explanation copies them: its title line when it has one, the header, rows.
+std::string Copied(const std::vector<conversion::SolutionTable>& tables) {
+    std::string text;
+    for (const auto& table : tables) {
+        if (!table.title.empty()) {
+            text += table.title + "\n";
+        }
+        text += TabJoined(table.header);
+        for (const auto& row : table.rows) {
+            text += TabJoined(row);
+        }
+    }
+    return text;
+}
+
+// Every topic's tables hold the same cells, tab-separated, as the explanation's «Копіювати
+// таблицю» gives for that task, over every task of full sheets at every level.
+TEST(SolutionTables, AreTheExplanationsTablesOfEveryTask) {
+    for (const Level level : conversion::kLevels) {
+        const auto variants = conversion::MakeVariants(Description(
+            {Topic::FromDecimal, Topic::ToDecimal, Topic::Groups}, level, 40, 20, 2026));
+        for (const Variant& variant : variants) {
+            for (const PracticeTask& task : variant.tasks) {
+                const auto tables = conversion::SolutionTablesOf(task);
+                ASSERT_FALSE(tables.empty()) << task.text;
+                const auto read = conversion::ReadWrittenNumber(task.written, task.from);
+                ASSERT_TRUE(read.number) << task.text;
+                ASSERT_EQ(read.number->value, task.number) << task.text;
+                std::string expected;
+                if (task.topic == Topic::FromDecimal) {
+                    expected = conversion::DivisionTable(task.number, task.to);
+                } else if (task.topic == Topic::ToDecimal) {
+                    expected = conversion::ToDecimalTable(conversion::WorkingOf(*read.number));
+                } else {
+                    const auto regrouping = conversion::Regroup(*read.number, task.to);
+                    ASSERT_TRUE(regrouping) << task.text;
+                    expected = conversion::RegroupingTablesText(*regrouping);
+                }
+                ASSERT_EQ(Copied(tables), expected) << task.text;
+            }
+        }
+    }
+}
+
+// 255 in base 8, there and back, and 11111111 into base 8 by triads.
+TEST(SolutionTables, HoldTheWorkingOfKnownTasks) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const auto division =
+        conversion::SolutionTablesOf(conversion::MakeTask(Topic::FromDecimal, 255, 10, 8));
+    ASSERT_EQ(division.size(), 1u);
+    EXPECT_EQ(division[0].rows, (Rows{{"1", "255", "8", "31", "7", "7"},
+                                      {"2", "31", "8", "3", "7", "7"},
+                                      {"3", "3", "8", "0", "3", "3"}}));
+    const auto powers =
+        conversion::SolutionTablesOf(conversion::MakeTask(Topic::ToDecimal, 255, 8, 10));
+    ASSERT_EQ(powers.size(), 1u);
+    EXPECT_EQ(powers[0].rows.front(),
+              (std::vector<std::string>{"3", "3", "2", "8² = 64", "3·64 = 192"}));
+    EXPECT_EQ(powers[0].rows.size(), 3u);
+    const auto groups =
+        conversion::SolutionTablesOf(conversion::MakeTask(Topic::Groups, 255, 2, 8));
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].rows, (Rows{{"011", "3"}, {"111", "7"}, {"111", "7"}}));
 }
 
 }  // namespace

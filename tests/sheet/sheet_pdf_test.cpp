@@ -142,8 +142,8 @@ class SheetPdfTest : public QObject {
 
     // After the answers, under «Розв'язки», each task with the explanation's table for it.
     void solutions_follow_the_answers_with_each_tasks_table() {
-        const SheetDescription description =
-            Description({Topic::FromDecimal}, Level::Hard, 2, 4, 31);
+        const SheetDescription description = Description(
+            {Topic::FromDecimal, Topic::ToDecimal, Topic::Groups}, Level::Hard, 3, 9, 31);
         const std::vector<Variant> variants = conversion::MakeVariants(description);
         const QStringList pages =
             PageTexts(sheet::SheetPdf(description, variants, {.solutions = true}));
@@ -161,8 +161,8 @@ class SheetPdfTest : public QObject {
                 QStringList expected = {
                     QStringLiteral("Варіант %1, завдання %2").arg(variant.number).arg(m + 1),
                     QString::fromStdString(variant.tasks[m].text)};
-                const auto table = conversion::SolutionTableOf(variant.tasks[m]);
-                QVERIFY(table);
+                const auto tables = conversion::SolutionTablesOf(variant.tasks[m]);
+                QVERIFY(!tables.empty());
                 const auto joined = [](const std::vector<std::string>& cells) {
                     QStringList texts;
                     for (const std::string& cell : cells) {
@@ -170,9 +170,14 @@ class SheetPdfTest : public QObject {
                     }
                     return texts.join(u' ');
                 };
-                expected.push_back(joined(table->header));
-                for (const auto& row : table->rows) {
-                    expected.push_back(joined(row));
+                for (const auto& table : tables) {
+                    if (!table.title.empty()) {
+                        expected.push_back(QString::fromStdString(table.title));
+                    }
+                    expected.push_back(joined(table.header));
+                    for (const auto& row : table.rows) {
+                        expected.push_back(joined(row));
+                    }
                 }
                 expected.push_back(QStringLiteral("Відповідь: ") +
                                    QString::fromStdString(variant.tasks[m].answer));
