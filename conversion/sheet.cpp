@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <random>
 
 namespace conversion {
@@ -70,6 +71,21 @@ std::string VariantTitle(int number) {
 
 }  // namespace
 
+std::optional<std::uint64_t> ReadWhole(std::string_view text, std::uint64_t lowest,
+                                       std::uint64_t highest) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < lowest ||
+        value > highest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string TitleFault(std::string_view title) {
     if (TrimSpaces(title).empty()) {
         return "Назва не може бути порожньою.";
@@ -114,14 +130,37 @@ std::vector<std::string> AnswerItems(const Variant& variant) {
     return items;
 }
 
+std::string AnswerLine(const Variant& variant) {
+    std::string line;
+    for (const std::string& item : AnswerItems(variant)) {
+        if (!line.empty()) {
+            line += "   ";
+        }
+        line += item;
+    }
+    return line;
+}
+
+std::string PreviewText(const Variant& variant) {
+    std::string text;
+    for (std::size_t m = 0; m < variant.tasks.size(); ++m) {
+        text += std::to_string(m + 1);
+        text += ". ";
+        text += variant.tasks[m].text;
+        text += "\n";
+    }
+    text += "\nВідповіді: ";
+    text += AnswerLine(variant);
+    return text;
+}
+
 std::string AnswerKeyText(const std::vector<Variant>& variants) {
     std::string text = "Відповіді\n";
     for (const Variant& variant : variants) {
-        text += "\n" + VariantTitle(variant.number) + "\n";
-        const std::vector<std::string> items = AnswerItems(variant);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            text += (i == 0 ? "" : "   ") + items[i];
-        }
+        text += "\n";
+        text += VariantTitle(variant.number);
+        text += "\n";
+        text += AnswerLine(variant);
         text += "\n";
     }
     return text;

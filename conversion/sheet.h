@@ -25,6 +25,11 @@ struct SheetDescription {
     std::uint32_t seed = 0;
 };
 
+// Decimal digits only, nothing around them, within lowest .. highest: the counts and the seed as
+// a teacher types them.
+std::optional<std::uint64_t> ReadWhole(std::string_view text, std::uint64_t lowest,
+                                       std::uint64_t highest);
+
 // Empty when the title can head every page and every file: one line of valid UTF-8, not
 // empty, no control characters (a line break would end a GIFT category early). Else why, in
 // Ukrainian.
@@ -42,6 +47,13 @@ std::vector<Variant> MakeVariants(const SheetDescription& description);
 
 // "1. 377", "2. 1F", …: a variant's answers numbered as its tasks.
 std::vector<std::string> AnswerItems(const Variant& variant);
+
+// The items on one line, three spaces apart: "1. 377   2. 1F".
+std::string AnswerLine(const Variant& variant);
+
+// A variant's tasks, «1. …» a line each, then a blank line and «Відповіді: » with its answer
+// line: what the sheet's window shows of variant 1.
+std::string PreviewText(const Variant& variant);
 
 // «Відповіді», then per variant «Варіант N» and its answers on one line, three spaces apart.
 std::string AnswerKeyText(const std::vector<Variant>& variants);

@@ -1,6 +1,7 @@
 // numbase-sheet: the task sheet and its exports from a command line, for scripts and tests.
 
 #include "conversion/sheet.h"
+#include "sheet/outputs.h"
 #include "sheet/save_files.h"
 #include "sheet/sheet_pdf.h"
 #include "sheet_tool/options.h"
@@ -25,25 +26,20 @@ void KeepQuiet(QtMsgType type, const QMessageLogContext&, const QString& message
     }
 }
 
-QByteArray Bytes(const std::string& text) {
-    return QByteArray::fromStdString(text);
-}
-
 std::vector<sheet::FileToSave> Outputs(const sheet_tool::Request& request) {
     const conversion::SheetDescription& description = request.description;
     const std::vector<conversion::Variant> variants = conversion::MakeVariants(description);
+    const sheet::PdfOptions options{request.room, request.solutions};
     std::vector<sheet::FileToSave> files;
-    const auto add = [&files](const std::string& path, auto bytes) {
-        if (!path.empty()) {
-            files.push_back({QFile::decodeName(path.c_str()), bytes()});
+    for (const auto& [path, output] : {std::pair{&request.pdf, sheet::Output::Pdf},
+                                       {&request.gift, sheet::Output::Gift},
+                                       {&request.moodleXml, sheet::Output::MoodleXml},
+                                       {&request.csv, sheet::Output::Csv}}) {
+        if (!path->empty()) {
+            files.push_back({QFile::decodeName(path->c_str()),
+                             sheet::OutputBytes(output, description, variants, options)});
         }
-    };
-    add(request.pdf, [&] {
-        return sheet::SheetPdf(description, variants, {request.room, request.solutions});
-    });
-    add(request.gift, [&] { return Bytes(conversion::GiftText(description, variants)); });
-    add(request.moodleXml, [&] { return Bytes(conversion::MoodleXmlText(description, variants)); });
-    add(request.csv, [&] { return Bytes(conversion::CsvText(variants)); });
+    }
     return files;
 }
 

@@ -3,7 +3,6 @@
 #include "conversion/learner_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -34,22 +33,6 @@ const char* const kRequired[] = {"--topics", "--level", "--variants", "--tasks",
 
 std::string Refused(const std::string& option, const std::string& value) {
     return option + ": очікується " + kValued.at(option) + ", а не «" + Quoted(value, 40) + "»";
-}
-
-// Decimal digits only, within lowest .. highest.
-std::optional<std::uint64_t> Whole(const std::string& text, std::uint64_t lowest,
-                                   std::uint64_t highest) {
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < lowest ||
-        value > highest) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<std::vector<conversion::Topic>> Topics(const std::string& list) {
@@ -93,13 +76,13 @@ std::string Apply(Request& request, const std::string& option, const std::string
         description.level = *level;
     } else if (option == "--variants" || option == "--tasks") {
         const int most = option == "--tasks" ? conversion::kMostTasks : conversion::kMostVariants;
-        const auto count = Whole(value, 1, static_cast<std::uint64_t>(most));
+        const auto count = conversion::ReadWhole(value, 1, static_cast<std::uint64_t>(most));
         if (!count) {
             return Refused(option, value);
         }
         (option == "--tasks" ? description.tasks : description.variants) = static_cast<int>(*count);
     } else if (option == "--seed") {
-        const auto seed = Whole(value, 0, UINT32_MAX);
+        const auto seed = conversion::ReadWhole(value, 0, UINT32_MAX);
         if (!seed) {
             return Refused(option, value);
         }
