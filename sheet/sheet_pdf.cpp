@@ -36,7 +36,7 @@ QString VariantTitle(int number) {
     return QStringLiteral("Варіант %1").arg(number);
 }
 
-// A line of answers has a digit every so often; a box gains a line for every 8 of them.
+// Three lines, and one more for every 8 digits of the answer, so a long answer has its room.
 int WorkingLines(const PracticeTask& task) {
     const auto digits =
         std::count_if(task.answer.begin(), task.answer.end(), [](char c) { return c != '-'; });

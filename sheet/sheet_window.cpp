@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 using conversion::Topic;
@@ -177,6 +179,14 @@ void SheetWindow::NewSeed() {
 }
 
 std::optional<conversion::SheetDescription> SheetWindow::Description() const {
+    if (!Fault().isEmpty()) {
+        return std::nullopt;
+    }
+    return DescriptionAsTyped();
+}
+
+// The fields as they stand; the seed is only meaningful when Fault() is empty.
+conversion::SheetDescription SheetWindow::DescriptionAsTyped() const {
     conversion::SheetDescription description;
     description.title = title_->text().toStdString();
     description.topics.clear();
@@ -189,11 +199,23 @@ std::optional<conversion::SheetDescription> SheetWindow::Description() const {
     description.variants = variants_->value();
     description.tasks = tasks_->value();
     const auto seed = conversion::ReadWhole(seed_->text().toStdString(), 0, UINT32_MAX);
-    if (description.topics.empty() || !seed || !conversion::TitleFault(description.title).empty()) {
-        return std::nullopt;
-    }
-    description.seed = static_cast<std::uint32_t>(*seed);
+    description.seed = static_cast<std::uint32_t>(seed.value_or(0));
     return description;
+}
+
+QString SheetWindow::Fault() const {
+    if (const std::string fault = conversion::TitleFault(title_->text().toStdString());
+        !fault.empty()) {
+        return FromUtf8(fault);
+    }
+    if (std::none_of(topics_.begin(), topics_.end(),
+                     [](const QCheckBox* box) { return box->isChecked(); })) {
+        return kNoTopic;
+    }
+    if (!conversion::ReadWhole(seed_->text().toStdString(), 0, UINT32_MAX)) {
+        return kBadSeed;
+    }
+    return {};
 }
 
 sheet::PdfOptions SheetWindow::Options() const {
@@ -202,21 +224,17 @@ sheet::PdfOptions SheetWindow::Options() const {
 
 // Variant 1 alone: a sheet of more variants begins with the same one, and one is quick to make.
 void SheetWindow::UpdatePreview() {
-    std::optional<conversion::SheetDescription> description = Description();
+    const QString fault = Fault();
     for (toolkit::Button* button : saves_) {
-        button->setEnabled(description.has_value());
+        button->setEnabled(fault.isEmpty());
     }
-    if (!description) {
-        const std::string fault = conversion::TitleFault(title_->text().toStdString());
-        preview_->setPlainText(!fault.empty() ? FromUtf8(fault)
-                               : std::none_of(topics_.begin(), topics_.end(),
-                                              [](QCheckBox* box) { return box->isChecked(); })
-                                   ? kNoTopic
-                                   : kBadSeed);
+    if (!fault.isEmpty()) {
+        preview_->setPlainText(fault);
         return;
     }
-    description->variants = 1;
-    const std::vector<conversion::Variant> first = conversion::MakeVariants(*description);
+    conversion::SheetDescription description = DescriptionAsTyped();
+    description.variants = 1;
+    const std::vector<conversion::Variant> first = conversion::MakeVariants(description);
     preview_->setPlainText(FromUtf8(conversion::PreviewText(first.front())));
 }
 

@@ -60,6 +60,9 @@ class SheetWindow : public toolkit::Form {
     void CreateControls();
     void BindKeys();
     void UpdatePreview();
+    conversion::SheetDescription DescriptionAsTyped() const;
+    // Why the fields make no sheet, for the preview; empty when they make one.
+    QString Fault() const;
 
     QLineEdit* title_ = nullptr;
     std::array<QCheckBox*, 3> topics_{};
