@@ -15,7 +15,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert decimal whole numbers to another 
 set(CPACK_PACKAGE_DESCRIPTION
     "A desktop program with a Ukrainian interface that converts a whole number\n"
     "written in decimal into its notation in another base by successive division,\n"
-    "and shows every division step beside the result.")
+    "and shows every division step beside the result. numbase-sheet writes task\n"
+    "sheets for a class from the command line: a PDF with an answer key, and the\n"
+    "same tasks for Moodle (GIFT, Moodle XML) and spreadsheets (CSV).")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/numbase/numbase")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")

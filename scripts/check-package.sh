@@ -148,6 +148,7 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 echo "$contents"
 for f in ./usr/bin/numbase \
+         ./usr/bin/numbase-sheet \
          ./usr/share/applications/numbase.desktop \
          ./usr/share/icons/hicolor/16x16/apps/numbase.png \
          ./usr/share/icons/hicolor/scalable/apps/numbase.svg; do
@@ -183,6 +184,13 @@ apt_get update -q
 apt_get install -y -q "$work/$(basename "$deb")"
 dpkg-query -W -f='installed: ${Package} ${Version}\n' numbase
 [ -x /usr/bin/numbase ] || { echo "check-package.sh: /usr/bin/numbase not installed" >&2; exit 1; }
+# The sheet tool needs no display: a PDF from the installed one with DISPLAY unset.
+if ! env -u DISPLAY /usr/bin/numbase-sheet --topics groups --level easy --variants 1 --tasks 2 \
+        --seed 1 --pdf "$work/sheet.pdf" ||
+    ! pdftotext "$work/sheet.pdf" - | grep -qF 'Варіант 1'; then
+    echo "check-package.sh: the installed numbase-sheet wrote no sheet" >&2
+    exit 1
+fi
 
 echo "== start under Xvfb"
 bash tests/support/with-xvfb.sh bash "$self" --on-display

@@ -3,6 +3,7 @@
 #include "conversion/conversion.h"
 #include "explanation/explanation_window.h"
 #include "self_check/self_check_window.h"
+#include "sheet/sheet_window.h"
 #include "window/texts.h"
 
 #include <QIcon>
@@ -79,6 +80,7 @@ TForm1::TForm1() {
     BindEvents();
     WireExplanation();
     BindSelfCheckKey();
+    BindSheetKey();
 }
 
 void TForm1::CreateControls() {
@@ -306,4 +308,18 @@ void TForm1::ShowSelfCheck() {
         selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));
     }
     selfCheck_->Open();
+}
+
+// A shortcut of this window only, like F1 and F2.
+void TForm1::BindSheetKey() {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(key, &QShortcut::activated, this,
+            [this] { toolkit::RunGuarded([this] { ShowSheet(); }); });
+}
+
+void TForm1::ShowSheet() {
+    if (!sheet_) {
+        sheet_ = new SheetWindow(this);
+    }
+    sheet_->Open();
 }

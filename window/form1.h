@@ -13,6 +13,7 @@ class ExplanationWindow;
 namespace self_check {
 class SelfCheckWindow;
 }
+class SheetWindow;
 class QMenu;
 
 // The program's one window: a number and a base in, the digits and every division step out.
@@ -45,6 +46,8 @@ class TForm1 : public toolkit::Form {
 
     // F2: the self-check window, created on first use; when open, only raised.
     void ShowSelfCheck();
+    // F3: the task sheet window, created on first use, its fields kept while the program runs.
+    void ShowSheet();
 
   private:
     void CreateControls();
@@ -70,6 +73,9 @@ class TForm1 : public toolkit::Form {
 
     void BindSelfCheckKey();
     self_check::SelfCheckWindow* selfCheck_ = nullptr;
+
+    void BindSheetKey();
+    SheetWindow* sheet_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.
