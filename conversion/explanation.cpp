@@ -144,7 +144,7 @@ TextPieces PowersCheckPieces(const Working& working) {
 }
 
 std::string PowersCheckLine(std::int32_t number, std::int32_t base) {
-    return Joined(PowersCheckPieces(WorkOut(number, base)));
+    return Joined(PowersCheckPieces(WorkOutAsTaught(number, base)));
 }
 
 // Each step undoes one division, from the last: the value so far is the quotient, and the
@@ -163,11 +163,14 @@ std::string HornerLine(const Working& working) {
                 Bracketed(row->remainder) + " = " + Decimal(next);
         value = next;
     }
+    if (WorksTheMagnitude(working)) {
+        line += ", з мінусом: " + Decimal(working.number);
+    }
     return line;
 }
 
 std::string HornerLine(std::int32_t number, std::int32_t base) {
-    return HornerLine(WorkOut(number, base));
+    return HornerLine(WorkOutAsTaught(number, base));
 }
 
 std::vector<std::string> DivisionTableHeader() {
@@ -191,7 +194,7 @@ std::string DivisionTable(const Working& working) {
 }
 
 std::string DivisionTable(std::int32_t number, std::int32_t base) {
-    return DivisionTable(WorkOut(number, base));
+    return DivisionTable(WorkOutAsTaught(number, base));
 }
 
 std::string AdjustmentText(const WorkingRow& row) {
@@ -224,6 +227,14 @@ std::string SpacedDigits(const Working& working) {
         text += Decimal(row->digitValue);
     }
     return text;
+}
+
+std::string MagnitudeNote(const Working& working) {
+    if (!WorksTheMagnitude(working)) {
+        return {};
+    }
+    return "Число від'ємне: переводимо його модуль " + Decimal(-working.number) +
+           " і ставимо мінус перед результатом.";
 }
 
 std::string SmallerThanTheBase(std::int64_t base, bool negativeQuotient) {

@@ -429,7 +429,7 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         Forget();
         return;
     }
-    conversion::Working working = conversion::WorkOut(number, base);
+    conversion::Working working = conversion::WorkOutAsTaught(number, base);
     conversion::TextPieces digits = conversion::DigitsWithPlaces(working);
     conversion::TextPieces check = conversion::PowersCheckPieces(working);
     explained_ = Explained{number, base, std::move(working), std::move(digits), std::move(check)};
@@ -544,6 +544,9 @@ void ExplanationWindow::AddTextParts(QVBoxLayout* parts) {
     QWidget* parent = parts->parentWidget();
     if (AnyAdjusted(working)) {
         parts->addWidget(PlainLine(AdjustmentNote(working.base), "adjustment", parent));
+    }
+    if (const std::string note = conversion::MagnitudeNote(working); !note.empty()) {
+        parts->addWidget(PlainLine(FromUtf8(note), "magnitude", parent));
     }
     if (const std::string note = conversion::ShortEndingNote(working); !note.empty()) {
         parts->addWidget(PlainLine(FromUtf8(note), "shortEnding", parent));
@@ -759,6 +762,9 @@ std::unique_ptr<QTextDocument> ExplanationWindow::ExplanationDocument() const {
     };
     if (adjustments) {
         paragraph(AdjustmentNote(working.base).toHtmlEscaped());
+    }
+    if (const std::string note = conversion::MagnitudeNote(working); !note.empty()) {
+        paragraph(FromUtf8(note).toHtmlEscaped());
     }
     if (const std::string note = conversion::ShortEndingNote(working); !note.empty()) {
         paragraph(FromUtf8(note).toHtmlEscaped());

@@ -20,6 +20,9 @@ using conversion::StaircaseText;
 using conversion::WorkOut;
 
 constexpr double kEpsilon = 1e-9;
+// A framed number stands a tenth of a line below the line it would stand on, clear of the rule
+// above its frame.
+constexpr double kFrameDrop = 0.1;
 
 struct Box {
     double left, top, right, bottom;
@@ -159,7 +162,7 @@ TEST_P(StaircaseLayoutTest, ProductAndRemainderStandRightAlignedUnderTheDividend
         EXPECT_NEAR(BoxOf(products[i]).right, dividend.right, kEpsilon);
         EXPECT_NEAR(BoxOf(remainders[i]).right, dividend.right, kEpsilon);
         EXPECT_NEAR(products[i].y, dividend.top + 1, kEpsilon);
-        EXPECT_NEAR(remainders[i].y, dividend.top + 2, kEpsilon);
+        EXPECT_NEAR(remainders[i].y, dividend.top + 2 + kFrameDrop, kEpsilon);
     }
 }
 
@@ -301,10 +304,10 @@ struct Placed {
 TEST(StaircaseLayout, PlacesEveryTextOf255InBase8) {
     using enum StaircasePart;
     const Placed expected[] = {
-        {Dividend, "255", 1, 0},     {Product, "-248", 0, 1},     {Remainder, "7", 3, 2},
+        {Dividend, "255", 1, 0},     {Product, "-248", 0, 1},     {Remainder, "7", 3, 2.1},
         {Base, "8", 5, 0},           {Dividend, "31", 6, 1},      {Product, "-24", 5, 2},
-        {Remainder, "7", 7, 3},      {Base, "8", 9, 1},           {Dividend, "3", 10, 2},
-        {Product, "-0", 9, 3},       {Remainder, "3", 10, 4},     {Base, "8", 12, 2},
+        {Remainder, "7", 7, 3.1},    {Base, "8", 9, 1},           {Dividend, "3", 10, 2},
+        {Product, "-0", 9, 3},       {Remainder, "3", 10, 4.1},   {Base, "8", 12, 2},
         {Quotient, "0", 12, 3},      {Digits, "3 7 7", 0.5, 5.5}, {Result, "377", 7, 6.1},
         {ResultBase, "8", 10, 6.75},
     };
@@ -502,8 +505,8 @@ TEST_P(ShortStaircaseTest, TheQuotientStandsUnderTheLastCorner) {
     ASSERT_EQ(corners.size(), end + 1);
     const Corner& corner = corners.back();
     const Box quotient = BoxOf(Quotient());
-    EXPECT_NEAR(quotient.top, corner.ruleY, kEpsilon);
-    EXPECT_NEAR(corner.bottom, quotient.bottom, kEpsilon);
+    EXPECT_NEAR(quotient.top, corner.ruleY + kFrameDrop, kEpsilon);
+    EXPECT_NEAR(corner.bottom, quotient.bottom - kFrameDrop, kEpsilon);
     EXPECT_GT(quotient.left, corner.bar);
     EXPECT_LE(quotient.right, corner.ruleEnd);
 }
