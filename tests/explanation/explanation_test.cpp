@@ -607,6 +607,24 @@ class ExplanationTest : public QObject {
                  QStringList{QStringLiteral("3₂")});
     }
 
+    // The drawing of a negative number is that of its magnitude, and says so at the end.
+    void the_staircase_of_a_negative_number_is_read_as_its_magnitude_s() {
+        QVERIFY(Convert(QStringLiteral("-255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        auto* box = Part<QCheckBox>(Explanation(), "shortEndingBox");
+        QVERIFY(area && box);
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача "
+                                "3; цифри знизу вгору: 377, з мінусом: -377"));
+        box->click();
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
+                                "цифра; цифри знизу вгору: 377, з мінусом: -377"));
+        box->click();
+    }
+
     void the_caret_selects_nothing_in_a_conversion_the_trace_does_not_show() {
         QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
         // As the self-check's «Показати розв'язок» hands over its task.
