@@ -78,6 +78,9 @@ std::vector<ExplanationLine> Lines(const Working& working) {
     if (AnyAdjusted(working)) {
         lines.push_back(Plain("adjustment", AdjustmentNote(working.base)));
     }
+    if (std::string note = MagnitudeNote(working); !note.empty()) {
+        lines.push_back(Plain("magnitude", std::move(note)));
+    }
     if (std::string note = ShortEndingNote(working); !note.empty()) {
         lines.push_back(Plain("shortEnding", std::move(note)));
     }
@@ -117,7 +120,7 @@ std::string CopiedText(const ExplanationTable& table) {
 }
 
 Explanation ExplainDivision(std::int32_t number, std::int32_t base) {
-    Working working = WorkOut(number, base);
+    Working working = WorkOutAsTaught(number, base);
     Explanation explanation;
     explanation.title = "Пояснення: " + IntegerToText(number) + " → система " + IntegerToText(base);
     explanation.fileName =

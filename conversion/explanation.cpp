@@ -143,7 +143,7 @@ TextPieces PowersCheckPieces(const Working& working) {
 }
 
 std::string PowersCheckLine(std::int32_t number, std::int32_t base) {
-    return Joined(PowersCheckPieces(WorkOut(number, base)));
+    return Joined(PowersCheckPieces(WorkOutAsTaught(number, base)));
 }
 
 // Each step undoes one division, from the last: the value so far is the quotient, and the
@@ -165,6 +165,9 @@ TextPieces HornerPieces(const Working& working) {
                row->place);
         value = next;
     }
+    if (WorksTheMagnitude(working)) {
+        Append(pieces, ", з мінусом: " + Decimal(working.number));
+    }
     return pieces;
 }
 
@@ -173,7 +176,7 @@ std::string HornerLine(const Working& working) {
 }
 
 std::string HornerLine(std::int32_t number, std::int32_t base) {
-    return HornerLine(WorkOut(number, base));
+    return HornerLine(WorkOutAsTaught(number, base));
 }
 
 std::string ColumnHeader(DivisionColumn column) {
@@ -240,7 +243,7 @@ std::string DivisionTable(const Working& working) {
 }
 
 std::string DivisionTable(std::int32_t number, std::int32_t base) {
-    return DivisionTable(WorkOut(number, base));
+    return DivisionTable(WorkOutAsTaught(number, base));
 }
 
 std::string AdjustmentText(const WorkingRow& row) {
@@ -272,6 +275,14 @@ std::string SpacedDigits(const Working& working) {
         text.insert(text.begin(), '-');
     }
     return text;
+}
+
+std::string MagnitudeNote(const Working& working) {
+    if (!WorksTheMagnitude(working)) {
+        return {};
+    }
+    return "Число від'ємне: переводимо його модуль " + Decimal(-working.number) +
+           " і ставимо мінус перед результатом.";
 }
 
 std::string SmallerThanTheBase(std::int64_t base, bool negativeQuotient) {

@@ -18,10 +18,12 @@ namespace conversion {
 // "3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"
 std::string PowersCheckLine(std::int32_t number, std::int32_t base);
 
-// "3 → 3·8 + 7 = 31 → 31·8 + 7 = 255": the division run backwards.
+// "3 → 3·8 + 7 = 31 → 31·8 + 7 = 255": the division run backwards. For a negative number in a
+// positive base, that of its magnitude followed by ", з мінусом: -255".
 std::string HornerLine(std::int32_t number, std::int32_t base);
 
-// A header line and one tab-separated line per step, each ending in a line feed.
+// A header line and one tab-separated line per step, each ending in a line feed; for a negative
+// number in a positive base the steps are those of its magnitude.
 std::string DivisionTable(std::int32_t number, std::int32_t base);
 
 // A piece of a line of the explanation, tagged with the row (its index in Working::rows, which
@@ -80,6 +82,10 @@ TextPieces DigitsWithPlaces(const Working& working);
 // Beyond base 36 the result field runs multi-character digits together; this writes each digit
 // as a decimal number with single spaces between them ("1 23 45", "-" in front when negative).
 std::string SpacedDigits(const Working& working);
+
+// For a working of the magnitude: "Число від'ємне: переводимо його модуль 255 і ставимо мінус
+// перед результатом." Empty otherwise.
+std::string MagnitudeNote(const Working& working);
 
 // How a quotient that may be read as the first digit compares with the base: "менша за основу
 // 8", "за модулем менша за основу 8" for a negative quotient, "менша за модуль основи 3" for a

@@ -1,5 +1,7 @@
 #include "conversion/sheet.h"
 
+#include "conversion/explanation_model.h"
+
 #include "conversion/explanation.h"
 #include "conversion/learner_text.h"
 #include "conversion/regrouping.h"
@@ -177,14 +179,32 @@ std::string GiftEscaped(std::string_view text) {
     return escaped;
 }
 
+namespace {
+
+// The columns of the explanation's table that «Копіювати таблицю» copies.
+SolutionTable CopiedColumns(const ExplanationTable& shown) {
+    SolutionTable table;
+    for (const ExplanationColumn& column : shown.columns) {
+        if (column.copied) {
+            table.header.push_back(column.header);
+        }
+    }
+    for (const auto& cells : shown.rows) {
+        std::vector<std::string>& row = table.rows.emplace_back();
+        for (std::size_t column = 0; column < shown.columns.size(); ++column) {
+            if (shown.columns[column].copied) {
+                row.push_back(cells[column]);
+            }
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
 std::vector<SolutionTable> SolutionTablesOf(const PracticeTask& task) {
     if (task.topic == Topic::FromDecimal) {
-        const Working working = WorkOut(task.number, task.to);
-        SolutionTable table{{}, DivisionTableHeader(), {}};
-        for (std::size_t i = 0; i < working.rows.size(); ++i) {
-            table.rows.push_back(DivisionTableCells(working.rows[i], i + 1));
-        }
-        return {table};
+        return {CopiedColumns(ExplainDivision(task.number, task.to).sections.front().table)};
     }
     const WrittenNumberRead read = ReadWrittenNumber(task.written, task.from);
     assert(read.number);

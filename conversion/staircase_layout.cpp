@@ -15,6 +15,12 @@ constexpr double kMarkPadX = 0.3;
 constexpr double kMarkPadY = 0.08;
 // How far under a remainder's row the reading arrow runs.
 constexpr double kArrowDrop = 0.25;
+// A framed number stands this far below the rule above it and right of a corner's bar, so that
+// its frame, drawn twice as thick as a line, keeps clear of them.
+constexpr double kFrameDrop = 0.1;
+constexpr double kFrameInset = 0.15;
+// Between the frame of a remainder and the reading arrow that climbs past it.
+constexpr double kArrowClear = 0.35;
 constexpr double kMargin = 0.5;
 
 std::string Number(std::int64_t value) {
@@ -44,6 +50,22 @@ struct Division {
     double bar() const { return right() + kGap; }
 };
 
+// The digit as the drawing reads it: beyond base 36 its decimal value, so that the spaces keep
+// multi-character digits apart.
+std::string ReadDigit(const WorkingRow& row, std::int64_t base) {
+    return ReadableDigit(row.digitValue, base);
+}
+
+// A remainder written as a letter is framed with it: "14 = E".
+std::string RemainderText(const WorkingRow& row, std::int64_t base) {
+    std::string text = Number(row.remainder);
+    const std::string digit = ReadDigit(row, base);
+    if (row.remainder > 0 && digit != text) {
+        text += " = " + digit;
+    }
+    return text;
+}
+
 // A crossed text stands one space left of the one that replaced it.
 double WithCrossed(const std::string& text, const std::string& crossed) {
     return crossed.empty() ? Width(text) : Width(text) + 1 + Width(crossed);
@@ -61,7 +83,7 @@ std::vector<Division> Divisions(const Working& working) {
             division.crossedQuotient = Number(working.rows[i - 1].truncatedQuotient);
         }
         division.product = Subtracted(row.divisor * row.quotient);
-        division.remainder = Number(row.remainder);
+        division.remainder = RemainderText(row, working.base);
         if (row.adjusted) {
             division.crossedRemainder = Number(row.truncatedRemainder);
         }
@@ -136,10 +158,10 @@ double LayOutLastQuotient(const std::vector<Division>& divisions, std::size_t i,
         return Width(quotient);
     }
     const Division& next = divisions[i + 1];
-    const double width = WithCrossed(next.dividend, next.crossedQuotient);
+    const double width = kFrameInset + WithCrossed(next.dividend, next.crossedQuotient);
     const StaircaseText& quotient = builder.TextWithCrossed(
         StaircasePart::Quotient, next.dividend, StaircasePart::TruncatedQuotient,
-        next.crossedQuotient, i, i, bar + kGap + width, top + 1);
+        next.crossedQuotient, i, i, bar + kGap + width, top + 1 + kFrameDrop);
     layout.marks.push_back(MarkRound(quotient, i + 1));
     return width;
 }
@@ -157,7 +179,7 @@ void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, std::
     builder.Line(right - ruled, top + 2, right, top + 2);
     const StaircaseText& remainder = builder.TextWithCrossed(
         StaircasePart::Remainder, division.remainder, StaircasePart::TruncatedRemainder,
-        division.crossedRemainder, i, i, right, top + 2);
+        division.crossedRemainder, i, i, right, top + 2 + kFrameDrop);
     layout.marks.push_back(MarkRound(remainder, i));
 
     // The corner: the bar beside the dividend and its quotient, the rule under the base.
@@ -174,17 +196,14 @@ void LayOutDivision(const std::vector<Division>& divisions, std::size_t i, std::
     builder.Line(bar, top + 1, bar + kGap + quotientWidth + kArrowDrop, top + 1);
 }
 
-// The digits as they are read, from the last remainder to the first, a space between each two.
+// The digits as they are read, from the last remainder to the first.
 std::string ReadDigits(const Working& working) {
-    if (HasMultiCharacterDigits(working.base)) {
-        return SpacedDigits(DigitValues(working));
-    }
     std::string digits;
     for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
         if (!digits.empty()) {
             digits += ' ';
         }
-        digits += row->digit;
+        digits += ReadDigit(*row, working.base);
     }
     return digits;
 }
@@ -199,7 +218,8 @@ void LayOutReading(const Working& working, const std::vector<Division>& division
     layout.arrow.push_back({lastCentre, last.y + last.height});
     layout.arrow.push_back({lastCentre, under(count - 1)});
     for (std::size_t i = count - 1; i > 0; --i) {
-        const double between = divisions[i].left - kArrowDrop;
+        // Left of the remainder's frame even where the remainder fills its column.
+        const double between = divisions[i].left - kMarkPadX - kArrowClear;
         layout.arrow.push_back({between, under(i)});
         layout.arrow.push_back({between, under(i - 1)});
     }
@@ -314,6 +334,10 @@ std::string StaircaseDescription(const Working& working, StaircaseEnding ending)
             text += " " + working.rows[drawn].digit;
         }
         text += "; ";
+    }
+    if (WorksTheMagnitude(working)) {
+        return text + "цифри знизу вгору: " + working.digits.substr(1) +
+               ", з мінусом: " + working.digits;
     }
     return text + "цифри знизу вгору: " + working.digits;
 }

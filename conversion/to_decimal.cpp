@@ -46,7 +46,7 @@ std::string ZerosLine(const WrittenNumber& number) {
 }  // namespace
 
 Working WorkingOf(const WrittenNumber& number) {
-    return WorkOut(number.value, number.base);
+    return WorkOutAsTaught(number.value, number.base);
 }
 
 std::vector<std::string> ToDecimalTableHeader() {

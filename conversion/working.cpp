@@ -74,6 +74,19 @@ Working WorkOut(std::int64_t number, std::int64_t base) {
     return working;
 }
 
+Working WorkOutAsTaught(std::int64_t number, std::int64_t base) {
+    Working working = WorkOut(number, base);
+    if (working.minus) {
+        working.rows = WorkOut(-number, base).rows;
+    }
+    return working;
+}
+
+bool WorksTheMagnitude(const Working& working) {
+    return working.minus && !working.rows.empty() &&
+           working.rows.front().dividend != working.number;
+}
+
 bool QuotientIsFirstDigit(const WorkingRow& row) {
     const std::int64_t quotient = row.quotient;
     if (quotient == 0) {

@@ -59,6 +59,15 @@ inline constexpr std::size_t kLongestWorking = 33;
 // positional notation gives no rows and no digits.
 Working WorkOut(std::int64_t number, std::int64_t base);
 
+// The working a learner is taught: for a negative number in a positive base, the rows of its
+// magnitude, with the number, the minus and the digits of the number itself; otherwise WorkOut.
+// The rows are as many as WorkOut's, with the same digits, so row i is still division i.
+Working WorkOutAsTaught(std::int64_t number, std::int64_t base);
+
+// Whether the rows are those of the magnitude of a negative number, the minus put in front at
+// the end.
+bool WorksTheMagnitude(const Working& working);
+
 // Whether the division may stop at this row and read its quotient as the first digit: the
 // quotient is not 0 and smaller than the base's magnitude, and a digit once its sign is dropped
 // (the dividend's sign in a positive base, positive in a negative one, where a negative quotient

@@ -37,13 +37,20 @@ double Baseline(const QRectF& box, const QFontMetricsF& metrics) {
     return box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
 }
 
+// A crossed figure is drawn lighter, struck through level in the ink: a slanted stroke through
+// a 0 would read as the font's slashed zero.
+QColor Faded(QColor ink) {
+    ink.setAlphaF(ink.alphaF() * 0.4);
+    return ink;
+}
+
 void PaintTexts(QPainter& painter, const conversion::StaircaseLayout& layout,
                 const StaircaseLook& look) {
     const QFont small = SmallFont(look.font);
     const QFontMetricsF metrics(look.font, painter.device());
     const QFontMetricsF smallMetrics(small, painter.device());
-    const QPen strike(look.ink, LineWidth(look));
-    const double rise = look.unit.height() / 8;
+    const QPen faded(Faded(look.ink));
+    const double strike = LineWidth(look);
     bool smallSet = false;
     painter.setFont(look.font);
     for (const auto& text : layout.texts) {
@@ -54,14 +61,16 @@ void PaintTexts(QPainter& painter, const conversion::StaircaseLayout& layout,
             smallSet = isSmall;
         }
         const double baseline = Baseline(box, isSmall ? smallMetrics : metrics);
-        painter.drawText(QPointF(box.left(), baseline), QString::fromStdString(text.text));
-        if (text.crossed) {
-            // Through the middle of the digits, rising a little, as a pen would.
-            const double y = baseline - metrics.capHeight() / 2;
-            painter.setPen(strike);
-            painter.drawLine(QPointF(box.left(), y + rise), QPointF(box.right(), y - rise));
-            painter.setPen(look.ink);
+        const QPointF at(box.left(), baseline);
+        if (!text.crossed) {
+            painter.drawText(at, QString::fromStdString(text.text));
+            continue;
         }
+        painter.setPen(faded);
+        painter.drawText(at, QString::fromStdString(text.text));
+        painter.setPen(look.ink);
+        const double y = baseline - metrics.capHeight() / 2;
+        painter.fillRect(QRectF(box.left(), y - strike / 2, box.width(), strike), look.ink);
     }
 }
 

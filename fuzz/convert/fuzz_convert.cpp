@@ -312,7 +312,20 @@ void CheckPowers(const conversion::Working& working) {
 void CheckHorner(const conversion::Working& working) {
     const std::int64_t number = working.number;
     const std::int64_t base = working.base;
-    const std::string line = conversion::HornerLine(working);
+    const std::string text = conversion::HornerLine(working);
+    std::string_view line = text;
+    // Worked from the magnitude, the scheme ends in it and then gives the number its minus.
+    const std::string minus = ", з мінусом: " + SlowDecimal(number);
+    const bool magnitude = working.minus && working.rows.front().dividend == -number;
+    if (magnitude) {
+        if (!line.ends_with(minus)) {
+            Mismatch("Horner's scheme of the magnitude does not put the minus in front", number,
+                     base);
+        }
+        line.remove_suffix(minus.size());
+    } else if (line.find(", з мінусом") != std::string_view::npos) {
+        Mismatch("Horner's scheme of the signed working puts a minus in front", number, base);
+    }
     const auto steps = Split(line, " → ");
     if (steps.size() != working.rows.size()) {
         Mismatch("Horner's scheme has not one step per digit", number, base);
@@ -347,7 +360,7 @@ void CheckHorner(const conversion::Working& working) {
         }
         value = *d;
     }
-    if (value != number) {
+    if (value != (magnitude ? -number : number)) {
         Mismatch("Horner's scheme does not end in the number", number, base);
     }
 }
@@ -376,6 +389,30 @@ void CheckExplanation(std::int64_t number, std::int32_t base) {
     CheckPowers(working);
     CheckHorner(working);
     CheckTable(working);
+    // As it is taught: a negative number in a positive base is worked from its magnitude, in as
+    // many rows as the signed division, with the same digits and the same result.
+    const auto taught = conversion::WorkOutAsTaught(number, base);
+    if (taught.digits != working.digits || taught.minus != working.minus ||
+        taught.rows.size() != working.rows.size()) {
+        Mismatch("the working as taught is not the number's", number, base);
+    }
+    if (working.minus) {
+        if (taught.rows != conversion::WorkOut(-number, base).rows) {
+            Mismatch("the working as taught has not the magnitude's rows", number, base);
+        }
+    } else if (taught.rows != working.rows) {
+        Mismatch("the working as taught changed a working without a minus", number, base);
+    }
+    CheckPowers(taught);
+    CheckHorner(taught);
+    CheckTable(taught);
+    if (number >= INT32_MIN && number <= INT32_MAX &&
+        (conversion::DivisionTable(static_cast<std::int32_t>(number), base) !=
+             conversion::DivisionTable(taught) ||
+         conversion::HornerLine(static_cast<std::int32_t>(number), base) !=
+             conversion::HornerLine(taught))) {
+        Mismatch("the texts of a number are not those of its working as taught", number, base);
+    }
 }
 
 void CheckWorkingIsTheTrace(std::int32_t number, std::int32_t base,

@@ -16,6 +16,7 @@ using conversion::DivisionTableCells;
 using conversion::DivisionTableHeader;
 using conversion::HornerLine;
 using conversion::Joined;
+using conversion::MagnitudeNote;
 using conversion::PowersCheckLine;
 using conversion::PowersCheckPieces;
 using conversion::ShortEndingNote;
@@ -53,7 +54,7 @@ const LineCase kLineCases[] = {
     {"octal", 255, 8, "3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255",
      "3 → 3·8 + 7 = 31 → 31·8 + 7 = 255"},
     {"negative_in_octal", -255, 8, "-(3·8² + 7·8¹ + 7·8⁰) = -(192 + 56 + 7) = -255",
-     "-3 → (-3)·8 + (-7) = -31 → (-31)·8 + (-7) = -255"},
+     "3 → 3·8 + 7 = 31 → 31·8 + 7 = 255, з мінусом: -255"},
     {"base_minus_3", 10, -3, "1·(-3)² + 0·(-3)¹ + 1·(-3)⁰ = 9 + 0 + 1 = 10",
      "1 → 1·(-3) + 0 = -3 → (-3)·(-3) + 1 = 10"},
     {"negative_in_base_minus_2", -5, -2,
@@ -65,10 +66,10 @@ const LineCase kLineCases[] = {
     {"base_37", 100, 37, "2·37¹ + 26·37⁰ = 74 + 26 = 100", "2 → 2·37 + 26 = 100"},
     {"zero_octal", 0, 8, "0·8⁰ = 0", "0"},
     {"zero_base_minus_5", 0, -5, "0·(-5)⁰ = 0", "0"},
-    {"one_digit_negative", -5, 8, "-(5·8⁰) = -5", "-5"},
+    {"one_digit_negative", -5, 8, "-(5·8⁰) = -5", "5, з мінусом: -5"},
     {"one_digit", 5, 8, "5·8⁰ = 5", "5"},
     {"one_binary", 1, 2, "1·2⁰ = 1", "1"},
-    {"minus_one_binary", -1, 2, "-(1·2⁰) = -1", "-1"},
+    {"minus_one_binary", -1, 2, "-(1·2⁰) = -1", "1, з мінусом: -1"},
     {"minus_one_base_minus_10", -1, -10, "1·(-10)¹ + 9·(-10)⁰ = (-10) + 9 = -1",
      "1 → 1·(-10) + 9 = -1"},
     {"one_base_minus_10", 1, -10, "1·(-10)⁰ = 1", "1"},
@@ -80,9 +81,9 @@ const LineCase kLineCases[] = {
     {"smallest_in_hexadecimal", kMin, 16,
      "-(8·16⁷ + 0·16⁶ + 0·16⁵ + 0·16⁴ + 0·16³ + 0·16² + 0·16¹ + 0·16⁰)"
      " = -(2147483648 + 0 + 0 + 0 + 0 + 0 + 0 + 0) = -2147483648",
-     "-8 → (-8)·16 + 0 = -128 → (-128)·16 + 0 = -2048 → (-2048)·16 + 0 = -32768"
-     " → (-32768)·16 + 0 = -524288 → (-524288)·16 + 0 = -8388608"
-     " → (-8388608)·16 + 0 = -134217728 → (-134217728)·16 + 0 = -2147483648"},
+     "8 → 8·16 + 0 = 128 → 128·16 + 0 = 2048 → 2048·16 + 0 = 32768"
+     " → 32768·16 + 0 = 524288 → 524288·16 + 0 = 8388608"
+     " → 8388608·16 + 0 = 134217728 → 134217728·16 + 0 = 2147483648, з мінусом: -2147483648"},
     {"smallest_in_base_minus_7", kMin, -7,
      "1·(-7)¹¹ + 0·(-7)¹⁰ + 5·(-7)⁹ + 6·(-7)⁸ + 4·(-7)⁷ + 3·(-7)⁶ + 3·(-7)⁵ + 6·(-7)⁴"
      " + 2·(-7)³ + 5·(-7)² + 0·(-7)¹ + 5·(-7)⁰"
@@ -144,7 +145,8 @@ TEST_P(LongExplanationLinesTest, BeginAndEndAsWorkedByHand) {
 const LongLineCase kLongLineCases[] = {
     {"smallest_binary", kMin, 2, "-(1·2³¹ + 0·2³⁰ + 0·2²⁹ + ",
      " + 0·2¹ + 0·2⁰) = -(2147483648 + 0 + 0 + ", " + 0 + 0) = -2147483648",
-     "-1 → (-1)·2 + 0 = -2 → (-2)·2 + 0 = -4 → ", " → (-1073741824)·2 + 0 = -2147483648"},
+     "1 → 1·2 + 0 = 2 → 2·2 + 0 = 4 → ",
+     " → 1073741824·2 + 0 = 2147483648, з мінусом: -2147483648"},
     {"smallest_base_minus_2", kMin, -2, "1·(-2)³¹ + 0·(-2)³⁰ + ",
      " + 0·(-2)⁰ = (-2147483648) + 0 + 0 + ", " + 0 + 0 = -2147483648",
      "1 → 1·(-2) + 0 = -2 → (-2)·(-2) + 0 = 4 → ", " → 1073741824·(-2) + 0 = -2147483648"},
@@ -192,15 +194,15 @@ TEST_P(DivisionTableTest, HeaderThenOneLinePerStep) {
 
 const TableCase kTableCases[] = {
     {"octal", 255, 8, HEADER "1\t255\t8\t31\t7\t7\n2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"},
-    {"negative_keeps_remainder_sign", -255, 8,
-     HEADER "1\t-255\t8\t-31\t-7\t7\n2\t-31\t8\t-3\t-7\t7\n3\t-3\t8\t0\t-3\t3\n"},
+    {"negative_worked_from_its_magnitude", -255, 8,
+     HEADER "1\t255\t8\t31\t7\t7\n2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"},
     {"base_minus_3_adjusted", -100, -3,
      HEADER "1\t-100\t-3\t34\t2\t2\n2\t34\t-3\t-11\t1\t1\n3\t-11\t-3\t4\t1\t1\n"
             "4\t4\t-3\t-1\t1\t1\n5\t-1\t-3\t1\t2\t2\n6\t1\t-3\t0\t1\t1\n"},
     {"letters_as_the_trace", 255, 16, HEADER "1\t255\t16\t15\t15\tF\n2\t15\t16\t0\t15\tF\n"},
     {"base_100_digits_as_the_trace", 12345, 100,
      HEADER "1\t12345\t100\t123\t45\t45\n2\t123\t100\t1\t23\tN\n3\t1\t100\t0\t1\t1\n"},
-    {"base_37", -100, 37, HEADER "1\t-100\t37\t-2\t-26\tQ\n2\t-2\t37\t0\t-2\t2\n"},
+    {"base_37", -100, 37, HEADER "1\t100\t37\t2\t26\tQ\n2\t2\t37\t0\t2\t2\n"},
     {"zero", 0, 2, HEADER "1\t0\t2\t0\t0\t0\n"},
     {"most_negative_base", -1, kMin,
      HEADER "1\t-1\t-2147483648\t1\t2147483647\t2147483647\n2\t1\t-2147483648\t0\t1\t1\n"},
@@ -443,5 +445,32 @@ const NoteCase kNoteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortEndingNoteTest, testing::ValuesIn(kNoteCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A negative number in a positive base is worked from its magnitude, the minus put in front at
+// the end.
+TEST(NegativeNumber, IsWorkedFromItsMagnitudeInEveryPositiveBase) {
+    for (const std::int32_t base : {2, 3, 8, 10, 16, 36, 37, 100, kMax}) {
+        for (const std::int32_t number : {1, 7, 255, 1000000, kMax}) {
+            SCOPED_TRACE(std::to_string(number) + " in base " + std::to_string(base));
+            EXPECT_EQ(HornerLine(-number, base),
+                      HornerLine(number, base) + ", з мінусом: " + std::to_string(-number));
+            EXPECT_EQ(DivisionTable(-number, base), DivisionTable(number, base));
+        }
+    }
+}
+
+TEST(NegativeNumber, SaysOnceThatItIsWorkedFromItsMagnitude) {
+    EXPECT_EQ(MagnitudeNote(conversion::WorkOutAsTaught(-255, 8)),
+              "Число від'ємне: переводимо його модуль 255 і ставимо мінус перед результатом.");
+    EXPECT_EQ(MagnitudeNote(conversion::WorkOutAsTaught(kMin, 2)),
+              "Число від'ємне: переводимо його модуль 2147483648 і ставимо мінус перед "
+              "результатом.");
+    for (const auto& [number, base] : {std::pair{255, 8}, {-255, -8}, {0, 8}, {-100, -3}}) {
+        EXPECT_EQ(MagnitudeNote(conversion::WorkOutAsTaught(number, base)), "") << number;
+    }
+    // The signed working, as the main window's trace divides, is not the magnitude's.
+    EXPECT_EQ(MagnitudeNote(WorkOut(-255, 8)), "");
+    EXPECT_EQ(HornerLine(WorkOut(-255, 8)), "-3 → (-3)·8 + (-7) = -31 → (-31)·8 + (-7) = -255");
+}
 
 }  // namespace

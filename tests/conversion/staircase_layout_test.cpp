@@ -19,8 +19,12 @@ using conversion::StaircaseMark;
 using conversion::StaircasePart;
 using conversion::StaircaseText;
 using conversion::WorkOut;
+using conversion::WorkOutAsTaught;
 
 constexpr double kEpsilon = 1e-9;
+// A framed number stands a tenth of a line below the line it would stand on, clear of the rule
+// above its frame.
+constexpr double kFrameDrop = 0.1;
 
 struct Box {
     double left, top, right, bottom;
@@ -69,6 +73,37 @@ std::vector<StaircaseLine> ArrowSegments(const StaircaseLayout& layout) {
     return segments;
 }
 
+// The painter draws a line a ninth of a column thick and a frame twice that, so a line whose
+// middle comes nearer a frame's than this, across or down, touches it on the screen.
+constexpr double kClearAcross = 0.3;
+constexpr double kClearDown = 0.15;
+
+bool Touches(const StaircaseLine& line, const StaircaseMark& mark) {
+    const Box span = BoxOf(line);
+    return span.left < mark.x + mark.width + kClearAcross && mark.x - kClearAcross < span.right &&
+           span.top < mark.y + mark.height + kClearDown && mark.y - kClearDown < span.bottom;
+}
+
+// No line of the drawing and no stretch of the reading path comes near a frame, but for the
+// path's first stretch, which leaves the last frame from the middle of its lower edge.
+void ExpectLinesClearOfFrames(const StaircaseLayout& layout) {
+    const auto segments = ArrowSegments(layout);
+    for (std::size_t m = 0; m < layout.marks.size(); ++m) {
+        SCOPED_TRACE("frame " + std::to_string(m));
+        for (const auto& line : layout.lines) {
+            EXPECT_FALSE(Touches(line, layout.marks[m]))
+                << "line " << line.x1 << "," << line.y1 << " to " << line.x2 << "," << line.y2;
+        }
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            if (s == 0 && m + 1 == layout.marks.size()) {
+                EXPECT_NEAR(segments[0].x1, segments[0].x2, kEpsilon);
+                continue;
+            }
+            EXPECT_FALSE(Touches(segments[s], layout.marks[m])) << "stretch " << s;
+        }
+    }
+}
+
 // The texts of one part, in the order of their divisions.
 std::vector<StaircaseText> Part(const StaircaseLayout& layout, StaircasePart part) {
     std::vector<StaircaseText> texts;
@@ -85,6 +120,15 @@ std::vector<StaircaseText> Part(const StaircaseLayout& layout, StaircasePart par
 std::string InParentheses(std::int64_t value) {
     std::string text = std::to_string(value);
     return value < 0 ? text.insert(0, 1, '(').append(1, ')') : text;
+}
+
+// A remainder of 10 to 35 is written with its letter, up to base 36.
+std::string Framed(const conversion::WorkingRow& row, std::int64_t base) {
+    std::string text = std::to_string(row.remainder);
+    if (row.remainder >= 10 && row.remainder <= 35 && base >= -36 && base <= 36) {
+        text += " = " + row.digit;
+    }
+    return text;
 }
 
 // The corner of a division: its vertical bar and the rule under the base, which starts there.
@@ -123,7 +167,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) {
 
 class StaircaseLayoutTest : public testing::TestWithParam<LayoutCase> {
   protected:
-    const conversion::Working working = WorkOut(GetParam().number, GetParam().base);
+    const conversion::Working working = WorkOutAsTaught(GetParam().number, GetParam().base);
     const StaircaseLayout layout = LayOutStaircase(working);
 };
 
@@ -142,7 +186,7 @@ TEST_P(StaircaseLayoutTest, EachDivisionShowsTheTraceNumbers) {
         EXPECT_EQ(dividends[i].text, std::to_string(row.dividend));
         EXPECT_EQ(products[i].text,
                   std::string(1, '-').append(InParentheses(row.divisor * row.quotient)));
-        EXPECT_EQ(remainders[i].text, std::to_string(row.remainder));
+        EXPECT_EQ(remainders[i].text, Framed(row, working.base));
         EXPECT_EQ(bases[i].text, InParentheses(working.base));
     }
     const auto quotients = Part(layout, StaircasePart::Quotient);
@@ -160,7 +204,7 @@ TEST_P(StaircaseLayoutTest, ProductAndRemainderStandRightAlignedUnderTheDividend
         EXPECT_NEAR(BoxOf(products[i]).right, dividend.right, kEpsilon);
         EXPECT_NEAR(BoxOf(remainders[i]).right, dividend.right, kEpsilon);
         EXPECT_NEAR(products[i].y, dividend.top + 1, kEpsilon);
-        EXPECT_NEAR(remainders[i].y, dividend.top + 2, kEpsilon);
+        EXPECT_NEAR(remainders[i].y, dividend.top + 2 + kFrameDrop, kEpsilon);
     }
 }
 
@@ -223,6 +267,10 @@ TEST_P(StaircaseLayoutTest, TheRuleUnderAProductLeavesItsMinusOut) {
         ASSERT_NE(rule, layout.lines.end()) << product.text;
         EXPECT_NEAR(rule->x1, std::min(dividend->x, product.x + 1), kEpsilon) << product.text;
     }
+}
+
+TEST_P(StaircaseLayoutTest, NoLineAndNoStretchOfTheReadingPathTouchesAFrame) {
+    ExpectLinesClearOfFrames(layout);
 }
 
 TEST_P(StaircaseLayoutTest, EverythingLiesWithinTheDrawing) {
@@ -306,6 +354,12 @@ const LayoutCase kLayoutCases[] = {
     {"multi_character_digits", 12345, 100},
     {"widest_base", -2147483647 - 1, -2147483647 - 1},
     {"one_division", 5, 8},
+    {"negative_binary", -100, 2},
+    {"rule_over_48", 50, 8},
+    {"rule_over_33", 35, 11},
+    // Its remainders fill their columns, so the last frame stands at the column's far left.
+    {"last_frame_at_the_far_left", 255, 16},
+    {"signed_last_frame_at_the_far_left", -255, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StaircaseLayoutTest, testing::ValuesIn(kLayoutCases),
@@ -323,10 +377,10 @@ struct Placed {
 TEST(StaircaseLayout, PlacesEveryTextOf255InBase8) {
     using enum StaircasePart;
     const Placed expected[] = {
-        {Dividend, "255", 1, 0},     {Product, "-248", 0, 1},     {Remainder, "7", 3, 2},
+        {Dividend, "255", 1, 0},     {Product, "-248", 0, 1},     {Remainder, "7", 3, 2.1},
         {Base, "8", 5, 0},           {Dividend, "31", 6, 1},      {Product, "-24", 5, 2},
-        {Remainder, "7", 7, 3},      {Base, "8", 9, 1},           {Dividend, "3", 10, 2},
-        {Product, "-0", 9, 3},       {Remainder, "3", 10, 4},     {Base, "8", 12, 2},
+        {Remainder, "7", 7, 3.1},    {Base, "8", 9, 1},           {Dividend, "3", 10, 2},
+        {Product, "-0", 9, 3},       {Remainder, "3", 10, 4.1},   {Base, "8", 12, 2},
         {Quotient, "0", 12, 3},      {Digits, "3 7 7", 0.5, 5.5}, {Result, "377", 7, 6.1},
         {ResultBase, "8", 10, 6.75},
     };
@@ -453,7 +507,7 @@ class StaircaseDescriptionTest : public testing::TestWithParam<DescriptionCase> 
 
 TEST_P(StaircaseDescriptionTest, SaysTheDivisionsInWords) {
     const auto& c = GetParam();
-    EXPECT_EQ(StaircaseDescription(WorkOut(c.number, c.base)), c.description);
+    EXPECT_EQ(StaircaseDescription(WorkOutAsTaught(c.number, c.base)), c.description);
 }
 
 const DescriptionCase kDescriptionCases[] = {
@@ -461,8 +515,8 @@ const DescriptionCase kDescriptionCases[] = {
      "255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача 3; "
      "цифри знизу вгору: 377"},
     {"negative_number", -255, 8,
-     "-255 : 8 = -31, остача -7; -31 : 8 = -3, остача -7; -3 : 8 = 0, остача -3; "
-     "цифри знизу вгору: -377"},
+     "255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача 3; "
+     "цифри знизу вгору: 377, з мінусом: -377"},
     {"negative_base", 10, -3,
      "10 : (-3) = -3, остача 1; -3 : (-3) = 1, остача 0; 1 : (-3) = 0, остача 1; "
      "цифри знизу вгору: 101"},
@@ -491,7 +545,7 @@ TEST(StaircaseDescription, LongTrace) {
 // quotient as the first digit.
 class ShortStaircaseTest : public testing::TestWithParam<LayoutCase> {
   protected:
-    const conversion::Working working = WorkOut(GetParam().number, GetParam().base);
+    const conversion::Working working = WorkOutAsTaught(GetParam().number, GetParam().base);
     const StaircaseLayout layout = LayOutStaircase(working, StaircaseEnding::Short);
     // The last division drawn.
     const std::size_t end = working.rows.size() - 2;
@@ -508,7 +562,7 @@ TEST_P(ShortStaircaseTest, DrawsTheDivisionsUpToTheQuotientSmallerThanTheBase) {
     ASSERT_EQ(Part(layout, StaircasePart::Base).size(), end + 1);
     for (std::size_t i = 0; i <= end; ++i) {
         EXPECT_EQ(dividends[i].text, std::to_string(working.rows[i].dividend));
-        EXPECT_EQ(remainders[i].text, std::to_string(working.rows[i].remainder));
+        EXPECT_EQ(remainders[i].text, Framed(working.rows[i], working.base));
     }
     ASSERT_EQ(Part(layout, StaircasePart::Quotient).size(), 1u);
     EXPECT_EQ(Quotient().text, std::to_string(working.rows[end].quotient));
@@ -524,8 +578,8 @@ TEST_P(ShortStaircaseTest, TheQuotientStandsUnderTheLastCorner) {
     ASSERT_EQ(corners.size(), end + 1);
     const Corner& corner = corners.back();
     const Box quotient = BoxOf(Quotient());
-    EXPECT_NEAR(quotient.top, corner.ruleY, kEpsilon);
-    EXPECT_NEAR(corner.bottom, quotient.bottom, kEpsilon);
+    EXPECT_NEAR(quotient.top, corner.ruleY + kFrameDrop, kEpsilon);
+    EXPECT_NEAR(corner.bottom, quotient.bottom - kFrameDrop, kEpsilon);
     EXPECT_GT(quotient.left, corner.bar);
     EXPECT_LE(quotient.right, corner.ruleEnd);
 }
@@ -554,6 +608,10 @@ TEST_P(ShortStaircaseTest, TheQuotientIsFramedAsTheFirstDigitAndItsFrameOverlaps
     for (const auto& segment : ArrowSegments(layout)) {
         EXPECT_FALSE(Crosses(segment, frame));
     }
+}
+
+TEST_P(ShortStaircaseTest, NoLineAndNoStretchOfTheReadingPathTouchesAFrame) {
+    ExpectLinesClearOfFrames(layout);
 }
 
 TEST_P(ShortStaircaseTest, NoTwoTextsOverlapNoLineCrossesATextAndAllLiesWithin) {
@@ -629,6 +687,8 @@ const LayoutCase kShortLayoutCases[] = {
     {"multi_character_digits", 12345, 100},
     {"two_character_quotient_beyond_36", 2345, 100},
     {"widest_base", -2147483647 - 1, -2147483647 - 1},
+    {"negative_binary", -100, 2},
+    {"letter_remainders", 4095, 16},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortStaircaseTest, testing::ValuesIn(kShortLayoutCases),
@@ -700,5 +760,31 @@ const DescriptionCase kShortDescriptionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ShortStaircaseDescriptionTest,
                          testing::ValuesIn(kShortDescriptionCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A remainder written as a letter is framed together with it, so the drawing says which digit
+// it is; others, and digits beyond base 36, which are written as numbers, stand alone.
+TEST(StaircaseLayout, FramesALetterRemainderWithItsDigit) {
+    struct Row {
+        std::int32_t number, base;
+        std::vector<std::string> remainders;
+    };
+    for (const Row& row : {Row{255, 16, {"15 = F", "15 = F"}}, Row{-255, 16, {"15 = F", "15 = F"}},
+                           Row{14, 36, {"14 = E"}}, Row{46, 36, {"10 = A", "1"}}, Row{9, 16, {"9"}},
+                           Row{-14, -16, {"2", "1"}}, Row{12345, 100, {"45", "23", "1"}}}) {
+        SCOPED_TRACE(std::to_string(row.number) + " in " + std::to_string(row.base));
+        const StaircaseLayout layout = LayOutStaircase(WorkOutAsTaught(row.number, row.base));
+        const auto remainders = Part(layout, StaircasePart::Remainder);
+        std::vector<std::string> texts;
+        for (const auto& text : remainders) {
+            texts.push_back(text.text);
+        }
+        EXPECT_EQ(texts, row.remainders);
+        for (std::size_t i = 0; i < remainders.size(); ++i) {
+            const Box frame = BoxOf(layout.marks[i]);
+            EXPECT_LT(frame.left, remainders[i].x);
+            EXPECT_GT(frame.right, remainders[i].x + remainders[i].width);
+        }
+    }
+}
 
 }  // namespace

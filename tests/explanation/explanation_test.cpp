@@ -425,16 +425,17 @@ class ExplanationTest : public QObject {
                            QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255")};
         QTest::newRow("minus-255-in-8")
             << QStringLiteral("-255") << QStringLiteral("8")
-            << QStringList{kHeader, "1\t-255\t8\t-31\t-7\t7", "2\t-31\t8\t-3\t-7\t7",
-                           "3\t-3\t8\t0\t-3\t3"}
+            << QStringList{kHeader, "1\t255\t8\t31\t7\t7", "2\t31\t8\t3\t7\t7", "3\t3\t8\t0\t3\t3"}
             << QStringList{}
             << QStringList{
-                   QStringLiteral("Можна зупинитися на кроці 2: частка -3 за модулем менша за "
-                                  "основу 8 і стає першою цифрою 3."),
+                   QStringLiteral("Число від'ємне: переводимо його модуль 255 і ставимо мінус "
+                                  "перед результатом."),
+                   QStringLiteral("Можна зупинитися на кроці 2: частка 3 менша за основу 8 і "
+                                  "стає першою цифрою."),
                    QStringLiteral("Цифри від останнього ділення до першого: -3₂ 7₁ 7₀"),
                    QStringLiteral("Результат: -377"),
                    QStringLiteral("Перевірка: -(3·8² + 7·8¹ + 7·8⁰) = -(192 + 56 + 7) = -255"),
-                   QStringLiteral("Схема Горнера: -3 → (-3)·8 + (-7) = -31 → (-31)·8 + (-7) = "
+                   QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255, з мінусом: "
                                   "-255")};
         QTest::newRow("10-in-minus-3")
             << QStringLiteral("10") << QStringLiteral("-3")
@@ -595,6 +596,57 @@ class ExplanationTest : public QObject {
         QVERIFY(Perform({QStringLiteral("<Up>"), QStringLiteral("<Up>")}));
         QCOMPARE(SelectedRows(*table), QList<int>{0});
         QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    }
+
+    // The trace divides the signed number while the table works its magnitude: line i of the
+    // trace is still division i of the table.
+    void the_caret_links_the_signed_trace_to_the_magnitude_s_rows() {
+        QVERIFY(Convert(QStringLiteral("-255"), QStringLiteral("8")));
+        QCOMPARE(form_->Memo1->toPlainText()
+                     .split(QLatin1Char('\n'))
+                     .first()
+                     .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                     .first(),
+                 QStringLiteral("-255"));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QVERIFY(BackToTheMainWindow());
+        QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->Memo1);
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        const QStringList dividends{QStringLiteral("255"), QStringLiteral("31"),
+                                    QStringLiteral("3")};
+        for (const auto& [keys, line] :
+             {std::pair{QStringList{QStringLiteral("<Down>")}, 1},
+              {QStringList{QStringLiteral("<Down>")}, 2},
+              {QStringList{QStringLiteral("<Up>"), QStringLiteral("<Up>")}, 0},
+              {QStringList{QStringLiteral("<Down>"), QStringLiteral("<Down>")}, 2}}) {
+            QVERIFY(Perform(keys));
+            QCOMPARE(form_->Memo1->textCursor().blockNumber(), line);
+            QCOMPARE(SelectedRows(*table), QList<int>{line});
+            QCOMPARE(table->item(line, 1)->text(), dividends[line]);
+        }
+        QCOMPARE(Highlighted(Part<QLabel>(Explanation(), "digits")),
+                 QStringList{QStringLiteral("3₂")});
+    }
+
+    // The drawing of a negative number is that of its magnitude, and says so at the end.
+    void the_staircase_of_a_negative_number_is_read_as_its_magnitude_s() {
+        QVERIFY(Convert(QStringLiteral("-255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        auto* box = Part<QCheckBox>(Explanation(), "shortEndingBox");
+        QVERIFY(area && box);
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; 3 : 8 = 0, остача "
+                                "3; цифри знизу вгору: 377, з мінусом: -377"));
+        box->click();
+        QCOMPARE(area->View()->accessibleDescription(),
+                 QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
+                                "цифра; цифри знизу вгору: 377, з мінусом: -377"));
+        box->click();
     }
 
     void the_caret_selects_nothing_in_a_conversion_the_trace_does_not_show() {

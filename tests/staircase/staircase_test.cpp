@@ -97,6 +97,42 @@ void SendWheel(QWidget* target, int delta, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(target, &wheel);
 }
 
+// How far a pixel is from the background, 0 to 255.
+int Darkness(const QImage& image, int x, int y, QColor background) {
+    return std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb()));
+}
+
+// The rows of an area whose every pixel is darkened: a level stroke across it.
+std::vector<int> RowsDarkAcross(const QImage& image, const QRect& area, QColor background) {
+    std::vector<int> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool across = true;
+        for (int x = area.left(); x <= area.right() && across; ++x) {
+            across = Darkness(image, x, y, background) > 60;
+        }
+        if (across) {
+            rows.push_back(y);
+        }
+    }
+    return rows;
+}
+
+// The darkest pixel of an area, leaving out the rows given.
+int Darkest(const QImage& image, const QRect& area, QColor background,
+            const std::vector<int>& leftOut) {
+    int darkest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (std::any_of(leftOut.begin(), leftOut.end(),
+                        [y](int row) { return std::abs(row - y) <= 2; })) {
+            continue;
+        }
+        for (int x = area.left(); x <= area.right(); ++x) {
+            darkest = std::max(darkest, Darkness(image, x, y, background));
+        }
+    }
+    return darkest;
+}
+
 }  // namespace
 
 class StaircaseTest : public QObject {
@@ -106,6 +142,57 @@ class StaircaseTest : public QObject {
     void initTestCase() {
         const qreal requested = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
         QCOMPARE(qApp->devicePixelRatio(), requested);
+    }
+
+    // 999 in base -10: the framed remainder 0 of the third division and the crossed quotient 0
+    // of the fourth must not look alike, as a slanted stroke through a 0 would.
+    void a_crossed_zero_differs_from_a_framed_zero() {
+        StaircaseView view;
+        view.Show(conversion::WorkOut(999, -10), TestColour);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage grab = view.grab().toImage();
+        const qreal ratio = view.devicePixelRatioF();
+        const QColor background = view.palette().color(QPalette::Base);
+        const auto look = view.Look();
+        const conversion::StaircaseText* framed = nullptr;
+        const conversion::StaircaseText* crossed = nullptr;
+        for (const auto& text : view.Layout().texts) {
+            if (text.text == "0" && text.part == conversion::StaircasePart::Remainder) {
+                framed = &text;
+            }
+            if (text.text == "0" && text.crossed) {
+                crossed = &text;
+            }
+        }
+        QVERIFY(framed && crossed);
+        // Inside the frame's bands, and clear of the glyph's side bearings.
+        const auto glyphArea = [&](const conversion::StaircaseText& text) {
+            const QRect box = DeviceRect(staircase::TextRect(text, look), ratio);
+            return box.adjusted(1, box.height() / 4, -1, -box.height() / 4);
+        };
+        const QRect framedArea = glyphArea(*framed);
+        const QRect crossedArea = glyphArea(*crossed);
+        const QRect crossedAcross =
+            DeviceRect(staircase::TextRect(*crossed, look), ratio).adjusted(1, 0, -1, 0);
+        const std::vector<int> strike = RowsDarkAcross(grab, crossedAcross, background);
+        QVERIFY2(!strike.empty(), "no level stroke through the crossed 0");
+        QVERIFY(RowsDarkAcross(grab, framedArea, background).empty());
+        const int framedInk = Darkest(grab, framedArea, background, {});
+        const int crossedInk = Darkest(grab, crossedArea, background, strike);
+        QVERIFY2(
+            crossedInk < framedInk * 3 / 4,
+            qPrintable(QStringLiteral("crossed %1, framed %2").arg(crossedInk).arg(framedInk)));
+        int differing = 0;
+        for (int y = 0; y < framedArea.height(); ++y) {
+            for (int x = 0; x < framedArea.width(); ++x) {
+                differing += std::abs(Darkness(grab, framedArea.left() + x, framedArea.top() + y,
+                                               background) -
+                                      Darkness(grab, crossedArea.left() + x, crossedArea.top() + y,
+                                               background)) > 60;
+            }
+        }
+        QVERIFY2(differing >= framedArea.width(), qPrintable(QString::number(differing)));
     }
 
     void each_remainder_is_framed_in_its_colour_data() {
