@@ -306,7 +306,9 @@ std::string ShortEndingNote(const Working& working) {
                        Decimal(quotient) + " " + SmallerThanTheBase(working.base, quotient < 0) +
                        " і стає першою цифрою";
     if (!QuotientShowsItsDigit(quotient)) {
-        note += " " + PlacedDigitText(working.rows[*row + 1], working.base);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + text.
+        note += ' ';
+        note += PlacedDigitText(working.rows[*row + 1], working.base);
     }
     return note + ".";
 }
