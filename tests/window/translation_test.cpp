@@ -45,9 +45,9 @@ QString Shown(QString text) {
     return text.remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
 }
 
-ExplanationWindow* FindExplanation() {
+explanation::ExplanationWindow* FindExplanation() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* explanation = dynamic_cast<ExplanationWindow*>(window)) {
+        if (auto* explanation = dynamic_cast<explanation::ExplanationWindow*>(window)) {
             return explanation;
         }
     }
@@ -110,7 +110,7 @@ class TranslationTest : public QObject {
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_->Button1, Qt::Key_F1);
-        ExplanationWindow* explanation = FindExplanation();
+        explanation::ExplanationWindow* explanation = FindExplanation();
         QVERIFY(explanation);
         QTRY_VERIFY(explanation->isVisible());
         auto* save = explanation->findChild<QAbstractButton*>(QStringLiteral("savePdf"));
