@@ -672,8 +672,29 @@ class ExplanationTest : public QObject {
         QCOMPARE(SelectedRows(*table), QList<int>{1});
     }
 
+    void copying_the_table_gives_plain_text_and_an_html_table_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("copiedText");
+        QTest::newRow("255-in-8") << QStringLiteral("255") << QStringLiteral("8")
+                                  << kHeader + QStringLiteral(
+                                                   "\tРозряд\n1\t255\t8\t31\t7\t7\t0\n"
+                                                   "2\t31\t8\t3\t7\t7\t1\n"
+                                                   "3\t3\t8\t0\t3\t3\t2\n");
+        QTest::newRow("minus-5-in-minus-3")
+            << QStringLiteral("-5") << QStringLiteral("-3")
+            << kHeader + QStringLiteral(
+                             "\tРозряд\tПоправка\n"
+                             "1\t-5\t-3\t2\t1\t1\t0\t-2 + 3 = 1, частка 1 + 1 = 2\n"
+                             "2\t2\t-3\t0\t2\t2\t1\t\n");
+    }
+
+    // Every column shown on screen, in the plain text and in the HTML alike.
     void copying_the_table_gives_plain_text_and_an_html_table() {
-        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(QString, copiedText);
+        QVERIFY(Convert(number, base));
         QVERIFY(PressF1());
         QTRY_VERIFY(Explanation()->isActiveWindow());
         auto* copy = Part<QAbstractButton>(Explanation(), "copy");
@@ -683,11 +704,13 @@ class ExplanationTest : public QObject {
 
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
-        QCOMPARE(copied->text(), kHeader + QStringLiteral("\n1\t255\t8\t31\t7\t7\n"
-                                                          "2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"));
+        QCOMPARE(copied->text(), copiedText);
+        auto* shown = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(shown);
+        QCOMPARE(TableLines(*shown, shown->columnCount()).join(QLatin1Char('\n')) + QLatin1Char('\n'), copied->text());
         QVERIFY(copied->hasHtml());
         QVERIFY(copied->html().contains(QLatin1String("<table")));
-        // Read back as a word processor would: one table, the header and three rows of six.
+        // Read back as a word processor would: one table, the header and a line per step.
         QTextDocument pasted;
         pasted.setHtml(copied->html());
         QTextTable* table = nullptr;
@@ -695,8 +718,8 @@ class ExplanationTest : public QObject {
             table = QTextCursor(block).currentTable();
         }
         QVERIFY(table);
-        QCOMPARE(table->rows(), 4);
-        QCOMPARE(table->columns(), 6);
+        QCOMPARE(table->rows(), shown->rowCount() + 1);
+        QCOMPARE(table->columns(), shown->columnCount());
         QStringList cells;
         for (int row = 0; row < table->rows(); ++row) {
             QStringList line;
