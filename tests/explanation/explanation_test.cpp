@@ -817,6 +817,66 @@ class ExplanationTest : public QObject {
         }
     }
 
+    // On a dark theme the table, the lines and the drawing take the set made for their
+    // background, as light on it as the light set is dark on white.
+    void on_a_dark_theme_the_step_colours_are_the_dark_set() {
+        struct KeptPalette {
+            QPalette kept = QApplication::palette();
+            ~KeptPalette() { QApplication::setPalette(kept); }
+        } restore;
+        QPalette dark = restore.kept;
+        // A window takes the buttons' colour, as the main window does.
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+            dark.setColor(role, QColor(0x35, 0x35, 0x35));
+        }
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            dark.setColor(role, Qt::white);
+        }
+        QApplication::setPalette(dark);
+
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        const auto* digits = Part<QLabel>(Explanation(), "digits");
+        QVERIFY(table && digits);
+        const QColor base = table->palette().color(QPalette::Base);
+        const QColor window = digits->palette().color(QPalette::Window);
+        QCOMPARE(base, QColor(0x2a, 0x2a, 0x2a));
+        QCOMPARE(window, QColor(0x35, 0x35, 0x35));
+        const QStringList digitTexts = {QStringLiteral("7₀"), QStringLiteral("7₁"),
+                                        QStringLiteral("3₂")};
+        for (int row = 0; row < 3; ++row) {
+            const auto step = static_cast<std::size_t>(row);
+            QVERIFY(StepColour(step, base) != StepColour(step));
+            QVERIFY(StepColour(step, window) != StepColour(step));
+            QCOMPARE(table->item(row, 5)->foreground().color(), StepColour(step, base));
+            QCOMPARE(table->item(row, 6)->foreground().color(), StepColour(step, base));
+            QCOMPARE(ForegroundOf(*digits, digitTexts[row]), StepColour(step, window));
+        }
+
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(area);
+        staircase::StaircaseView* view = area->View();
+        QTRY_VERIFY(view->isVisible());
+        const QImage drawn = view->grab().toImage();
+        const qreal ratio = view->devicePixelRatioF();
+        const auto look = view->Look();
+        QVERIFY(!view->Layout().marks.empty());
+        for (const auto& mark : view->Layout().marks) {
+            const QRectF box = staircase::MarkRect(mark, look);
+            QVERIFY2(HoldsColour(drawn,
+                                 QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(),
+                                 StepColour(mark.row, view->palette().color(QPalette::Base))),
+                     qPrintable(QStringLiteral("mark %1").arg(mark.row)));
+        }
+    }
+
     // «Закінчити, коли частка менша за основу» under the drawing: off in a new program, kept
     // for each new Result and for the PDF; the lines under the table name the step either way.
     void the_short_ending_is_kept_for_each_new_result_and_followed_by_the_pdf() {
