@@ -707,7 +707,9 @@ class ExplanationTest : public QObject {
         QCOMPARE(copied->text(), copiedText);
         auto* shown = Part<QTableWidget>(Explanation(), "table");
         QVERIFY(shown);
-        QCOMPARE(TableLines(*shown, shown->columnCount()).join(QLatin1Char('\n')) + QLatin1Char('\n'), copied->text());
+        QCOMPARE(
+            TableLines(*shown, shown->columnCount()).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+            copied->text());
         QVERIFY(copied->hasHtml());
         QVERIFY(copied->html().contains(QLatin1String("<table")));
         // Read back as a word processor would: one table, the header and a line per step.
