@@ -283,7 +283,9 @@ std::string ShortEndingNote(const Working& working) {
                        Decimal(quotient) + " " + SmallerThanTheBase(working.base, quotient < 0) +
                        " і стає першою цифрою";
     if (!QuotientShowsItsDigit(quotient)) {
-        note += " " + PlacedDigitText(working.rows[*row + 1], working.base);
+        // Appended in two steps: GCC 12 at -O3 warns of an overlapping copy in " " + text.
+        note += ' ';
+        note += PlacedDigitText(working.rows[*row + 1], working.base);
     }
     return note + ".";
 }
