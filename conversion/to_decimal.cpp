@@ -97,9 +97,13 @@ std::string PlacesDescription(const Working& working) {
     }
     std::string digits, places, terms;
     for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
-        const bool first = row == working.rows.rbegin();
-        digits += (first ? "" : " ") + row->digit;
-        places += (first ? "" : " ") + Decimal(static_cast<std::int64_t>(row->place));
+        // Spaced in a step of their own: GCC 12 at -O3 takes "" + text for an overlapping copy.
+        if (row != working.rows.rbegin()) {
+            digits += ' ';
+            places += ' ';
+        }
+        digits += row->digit;
+        places += Decimal(static_cast<std::int64_t>(row->place));
         terms +=
             TermText(*row, working.base) + " = " + Decimal(TermValue(*row, working.base)) + "; ";
     }
