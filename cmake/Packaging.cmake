@@ -29,12 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Library dependencies come from dpkg-shlibdeps on the installed binary; the fonts are
-# loaded at run time by name, so nothing links to them and they have to be listed here.
+# Library dependencies come from dpkg-shlibdeps on the installed binary; the fonts and Qt's
+# translation (loaded when present) are loaded at run time by name, so nothing links to them
+# and they have to be listed here.
 # Liberation Sans lacks most superscript digits (⁰, ⁴ to ⁹) of the explanation's check by
 # powers; fontconfig finds them in DejaVu Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -20,17 +20,17 @@ bool AnyAdjusted(const Working& working) {
                        [](const WorkingRow& row) { return row.adjusted; });
 }
 
-// The division columns as the clipboard takes them, then the digit's place and, for a negative
-// base that needed it, how the remainder was brought into range. The digit and its place carry
+// The division columns, then the digit's place and, for a negative base that needed it, how the
+// remainder was brought into range; all of them copied, as shown. The digit and its place carry
 // the row's colour, as they do in the lines below.
 std::vector<ExplanationColumn> Columns(bool adjustments) {
     std::vector<ExplanationColumn> columns;
     for (const DivisionColumn column : kDivisionColumns) {
         columns.push_back({ColumnHeader(column), column == DivisionColumn::Digit, true});
     }
-    columns.push_back({"Розряд", true, false});
+    columns.push_back({"Розряд", true, true});
     if (adjustments) {
-        columns.push_back({"Поправка", false, false});
+        columns.push_back({"Поправка", false, true});
     }
     return columns;
 }
@@ -117,6 +117,14 @@ std::string CopiedText(const ExplanationTable& table) {
         addLine([&](std::size_t column) { return row[column]; });
     }
     return text;
+}
+
+std::string DivisionTable(const Working& working) {
+    return working.rows.empty() ? std::string() : CopiedText(Table(working));
+}
+
+std::string DivisionTable(std::int32_t number, std::int32_t base) {
+    return DivisionTable(WorkOutAsTaught(number, base));
 }
 
 Explanation ExplainDivision(std::int32_t number, std::int32_t base) {

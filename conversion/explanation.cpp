@@ -197,14 +197,6 @@ std::string ColumnHeader(DivisionColumn column) {
     return "Цифра";
 }
 
-std::vector<std::string> DivisionTableHeader() {
-    std::vector<std::string> header;
-    for (const DivisionColumn column : kDivisionColumns) {
-        header.push_back(ColumnHeader(column));
-    }
-    return header;
-}
-
 std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionColumn column) {
     switch (column) {
         case DivisionColumn::Step:
@@ -229,21 +221,6 @@ std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t s
         cells.push_back(DivisionTableCell(row, step, column));
     }
     return cells;
-}
-
-std::string DivisionTable(const Working& working) {
-    if (working.rows.empty()) {
-        return {};
-    }
-    std::string table = TabLine(DivisionTableHeader());
-    for (std::size_t i = 0; i < working.rows.size(); ++i) {
-        table += TabLine(DivisionTableCells(working.rows[i], i + 1));
-    }
-    return table;
-}
-
-std::string DivisionTable(std::int32_t number, std::int32_t base) {
-    return DivisionTable(WorkOutAsTaught(number, base));
 }
 
 std::string AdjustmentText(const WorkingRow& row) {

@@ -22,8 +22,10 @@ std::string PowersCheckLine(std::int32_t number, std::int32_t base);
 // positive base, that of its magnitude followed by ", з мінусом: -255".
 std::string HornerLine(std::int32_t number, std::int32_t base);
 
-// A header line and one tab-separated line per step, each ending in a line feed; for a negative
-// number in a positive base the steps are those of its magnitude.
+// A header line and one tab-separated line per step, each ending in a line feed: the columns of
+// the explanation's table (ExplainDivision), the digit's place and, where a remainder was brought
+// into range, «Поправка» included. For a negative number in a positive base the steps are those
+// of its magnitude.
 std::string DivisionTable(std::int32_t number, std::int32_t base);
 
 // A piece of a line of the explanation, tagged with the row (its index in Working::rows, which
@@ -58,15 +60,14 @@ std::int64_t TermValue(const WorkingRow& row, std::int64_t base);
 
 // The cells separated by tabs, ending in a line feed: one line of a copied table.
 std::string TabLine(const std::vector<std::string>& cells);
-std::string DivisionTable(const Working& working);
 
-// The table's header cells, one for each of kDivisionColumns.
-std::vector<std::string> DivisionTableHeader();
+// The copied text of the table ExplainDivision shows for the working; empty without rows.
+std::string DivisionTable(const Working& working);
 
 // One row's cell in that column; step is the number in the step's column.
 std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionColumn column);
 
-// One row's cells in the header's order; step is the number in the first cell, 1 for the
+// One row's cells in the order of kDivisionColumns; step is the number in the first cell, 1 for the
 // first division (Working::rows[i] is step i + 1).
 std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step);
 

@@ -93,7 +93,8 @@ void PrintStaircase(QPdfWriter& writer, QPainter& painter,
     const conversion::StaircaseLayout layout =
         conversion::LayOutStaircase(drawing.working, drawing.ending);
     const staircase::StaircaseLook look =
-        staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
+        staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black,
+                           [](std::size_t row) { return StepColour(row); });
     const QSizeF size = staircase::DrawingSize(layout, look);
     const double heading = metrics.lineSpacing() * 1.5;
     const DrawingPlace place =

@@ -182,7 +182,11 @@ void ExplanationWindow::AddDrawing() {
             staircase_ = drawing_->Area();
             staircase_->setObjectName(QStringLiteral("staircase"));
             staircase_->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
-            drawing_->Show(drawing.working, StepColour, ending_);
+            drawing_->Show(
+                drawing.working,
+                [background = staircase_->View()->palette().color(QPalette::Base)](
+                    std::size_t row) { return StepColour(row, background); },
+                ending_);
             drawing_->OnEndingChanged = [this](conversion::StaircaseEnding ending) {
                 ending_ = ending;
             };

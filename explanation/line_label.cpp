@@ -54,7 +54,7 @@ void LineLabel::ShowPieces(const conversion::TextPieces& pieces,
                 format.setForeground(palette().color(QPalette::HighlightedText));
                 format.setFontUnderline(true);
             } else {
-                format.setForeground(StepColour(*piece.row));
+                format.setForeground(StepColour(*piece.row, palette().color(QPalette::Window)));
             }
         }
         cursor.insertText(QString::fromStdString(piece.text), format);

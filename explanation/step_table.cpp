@@ -137,7 +137,8 @@ QTableWidget* BuildTable(const conversion::ExplanationTable& model, QWidget* par
         for (std::size_t column = 0; column < model.columns.size(); ++column) {
             auto* cell = new QTableWidgetItem(FromUtf8(model.rows[row][column]));
             if (model.columns[column].coloured) {
-                cell->setForeground(StepColour(model.rowColours[row]));
+                cell->setForeground(
+                    StepColour(model.rowColours[row], table->palette().color(QPalette::Base)));
                 cell->setFont(marked);
             }
             table->setItem(static_cast<int>(row), static_cast<int>(column), cell);

@@ -140,7 +140,7 @@ echo "size: $(stat -c %s "$deb") bytes ($(du -h "$deb" | cut -f1))"
 # count as a failure.
 info=$(dpkg-deb -I "$deb")
 grep -E '^ Depends:' <<<"$info" || { echo "check-package.sh: no Depends line" >&2; exit 1; }
-for font in fonts-liberation2 fonts-dejavu-core; do
+for font in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
     grep -q -E "^ Depends:.*\\b$font\\b" <<<"$info" ||
         { echo "check-package.sh: Depends lacks $font" >&2; exit 1; }
 done

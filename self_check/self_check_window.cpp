@@ -5,6 +5,7 @@
 #include "conversion/working.h"
 #include "self_check/learner_table.h"
 #include "self_check/mistake_mark.h"
+#include "self_check/verdict_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -123,12 +124,13 @@ void SelfCheckWindow::CreateControls() {
 
     verdict_ = new toolkit::Label(this, QString());
     verdict_->setObjectName(QStringLiteral("verdict"));
+    ReadTextAloud(verdict_);
     verdict_->setTextFormat(Qt::PlainText);
     verdict_->setWordWrap(true);
     verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
     verdict_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A label with a name of its own is read by that name only: the message goes into its
-    // description, which is sent again on every change.
+    // The message is the label's text for screen readers, and its description, which is sent
+    // again on every change.
     verdict_->setAccessibleName(QStringLiteral("Висновок"));
     layout->addWidget(verdict_);
 
@@ -351,7 +353,10 @@ void SelfCheckWindow::ShowSolution() {
 }
 
 void SelfCheckWindow::Say(const QString& message) {
+    const QString before = verdict_->text();
     verdict_->setText(message);
+    QAccessibleTextUpdateEvent changed(verdict_, 0, before, message);
+    QAccessible::updateAccessibility(&changed);
     if (verdict_->accessibleDescription() == message) {
         // The same verdict again is still news to the learner who asked.
         QAccessibleEvent event(verdict_, QAccessible::DescriptionChanged);

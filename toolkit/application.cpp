@@ -2,10 +2,14 @@
 
 #include "toolkit/controls.h"
 
+#include <QLibraryInfo>
+
 namespace toolkit {
 
 Application::Application(const char* programPath)
-    : argv_{const_cast<char*>(programPath), nullptr}, app_(argc_, argv_) {}
+    : argv_{const_cast<char*>(programPath), nullptr}, app_(argc_, argv_) {
+    UseUkrainianQtTexts(qtTexts_);
+}
 
 Application::~Application() = default;
 
@@ -18,6 +22,14 @@ int Application::Run() {
         forms_.front()->ShowCentred();
     }
     return QApplication::exec();
+}
+
+void UseUkrainianQtTexts(QTranslator& translator) {
+    if (translator.load(QStringLiteral("qtbase_uk"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 QString ApplicationTitle() {

@@ -41,9 +41,7 @@ std::vector<QStringList> TableLines() {
     std::vector<QStringList> lines;
     std::istringstream table(conversion::DivisionTable(kNumber, kBase));
     for (std::string line; std::getline(table, line);) {
-        QStringList cells = QString::fromStdString(line).split(QLatin1Char('\t'));
-        cells << (lines.empty() ? QStringLiteral("Розряд") : QString::number(lines.size() - 1));
-        lines.push_back(cells);
+        lines.push_back(QString::fromStdString(line).split(QLatin1Char('\t')));
     }
     return lines;
 }

@@ -372,13 +372,30 @@ void CheckTable(const conversion::Working& working) {
     if (lines.size() != working.rows.size() + 2 || !lines.back().empty()) {
         Mismatch("division table has not one line per step", working.number, working.base);
     }
+    // «Поправка» exactly where a remainder was brought into range, as the window shows it.
+    const bool adjusted =
+        std::any_of(working.rows.begin(), working.rows.end(),
+                    [](const conversion::WorkingRow& row) { return row.adjusted; });
+    const std::size_t columns = adjusted ? 8 : 7;
+    const std::string header =
+        adjusted ? "Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра\tРозряд\tПоправка"
+                 : "Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра\tРозряд";
+    if (!working.rows.empty() && lines[0] != header) {
+        Mismatch("division table header is not the columns shown", working.number, working.base);
+    }
     for (std::size_t i = 0; i < working.rows.size(); ++i) {
         const auto cells = Split(lines[i + 1], "\t");
         const auto& row = working.rows[i];
-        if (cells.size() != 6 || cells[0] != SlowDecimal(static_cast<std::int64_t>(i + 1)) ||
+        if (cells.size() != columns || cells[0] != SlowDecimal(static_cast<std::int64_t>(i + 1)) ||
             cells[1] != SlowDecimal(row.dividend) || cells[3] != SlowDecimal(row.quotient) ||
-            cells[4] != SlowDecimal(row.remainder) || cells[5] != row.digit) {
+            cells[4] != SlowDecimal(row.remainder) || cells[5] != row.digit ||
+            cells[6] != SlowDecimal(static_cast<std::int64_t>(i))) {
             Mismatch("division table line is not the row", working.number, working.base, i);
+        }
+        // The adjustment ends in the quotient; a row kept as divided has none.
+        if (adjusted && (row.adjusted ? !cells[7].ends_with(" = " + SlowDecimal(row.quotient))
+                                      : !cells[7].empty())) {
+            Mismatch("division table adjustment is not the row's", working.number, working.base, i);
         }
     }
 }

@@ -95,7 +95,7 @@ const ModelCase kModelCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DivisionExplanationTest, testing::ValuesIn(kModelCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// The clipboard's text is the division table, whatever the screen adds to it.
+// The clipboard's text is the division table of the number, worked as it is taught.
 TEST(DivisionExplanation, CopiedTextIsTheDivisionTableOverBasesAndNumbers) {
     for (const std::int32_t base : {-100, -37, -36, -16, -3, -2, 2, 3, 8, 10, 16, 36, 37, 100}) {
         for (const std::int32_t number :

@@ -1,4 +1,5 @@
 #include "conversion/explanation.h"
+#include "conversion/explanation_model.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ using conversion::AdjustmentText;
 using conversion::DigitsWithPlaces;
 using conversion::DivisionTable;
 using conversion::DivisionTableCells;
-using conversion::DivisionTableHeader;
 using conversion::HornerLine;
 using conversion::Joined;
 using conversion::MagnitudeNote;
@@ -190,22 +190,36 @@ TEST_P(DivisionTableTest, HeaderThenOneLinePerStep) {
     EXPECT_EQ(DivisionTable(c.number, c.base), c.table);
 }
 
-#define HEADER "Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра\n"
+#define HEADER "Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра\tРозряд"
 
 const TableCase kTableCases[] = {
-    {"octal", 255, 8, HEADER "1\t255\t8\t31\t7\t7\n2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"},
+    {"octal", 255, 8,
+     HEADER "\n1\t255\t8\t31\t7\t7\t0\n2\t31\t8\t3\t7\t7\t1\n3\t3\t8\t0\t3\t3\t2\n"},
     {"negative_worked_from_its_magnitude", -255, 8,
-     HEADER "1\t255\t8\t31\t7\t7\n2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"},
+     HEADER "\n1\t255\t8\t31\t7\t7\t0\n2\t31\t8\t3\t7\t7\t1\n3\t3\t8\t0\t3\t3\t2\n"},
     {"base_minus_3_adjusted", -100, -3,
-     HEADER "1\t-100\t-3\t34\t2\t2\n2\t34\t-3\t-11\t1\t1\n3\t-11\t-3\t4\t1\t1\n"
-            "4\t4\t-3\t-1\t1\t1\n5\t-1\t-3\t1\t2\t2\n6\t1\t-3\t0\t1\t1\n"},
-    {"letters_as_the_trace", 255, 16, HEADER "1\t255\t16\t15\t15\tF\n2\t15\t16\t0\t15\tF\n"},
+     HEADER "\tПоправка\n"
+            "1\t-100\t-3\t34\t2\t2\t0\t-1 + 3 = 2, частка 33 + 1 = 34\n"
+            "2\t34\t-3\t-11\t1\t1\t1\t\n"
+            "3\t-11\t-3\t4\t1\t1\t2\t-2 + 3 = 1, частка 3 + 1 = 4\n"
+            "4\t4\t-3\t-1\t1\t1\t3\t\n"
+            "5\t-1\t-3\t1\t2\t2\t4\t-1 + 3 = 2, частка 0 + 1 = 1\n"
+            "6\t1\t-3\t0\t1\t1\t5\t\n"},
+    // As on screen: a negative base whose remainders all fell in range has no «Поправка».
+    {"base_minus_3_without_adjustment", -6, -3,
+     HEADER "\n1\t-6\t-3\t2\t0\t0\t0\n2\t2\t-3\t0\t2\t2\t1\n"},
+    {"letters_as_the_trace", 255, 16,
+     HEADER "\n1\t255\t16\t15\t15\tF\t0\n2\t15\t16\t0\t15\tF\t1\n"},
     {"base_100_digits_as_the_trace", 12345, 100,
-     HEADER "1\t12345\t100\t123\t45\t45\n2\t123\t100\t1\t23\tN\n3\t1\t100\t0\t1\t1\n"},
-    {"base_37", -100, 37, HEADER "1\t100\t37\t2\t26\tQ\n2\t2\t37\t0\t2\t2\n"},
-    {"zero", 0, 2, HEADER "1\t0\t2\t0\t0\t0\n"},
+     HEADER "\n1\t12345\t100\t123\t45\t45\t0\n2\t123\t100\t1\t23\tN\t1\n"
+            "3\t1\t100\t0\t1\t1\t2\n"},
+    {"base_37", -100, 37, HEADER "\n1\t100\t37\t2\t26\tQ\t0\n2\t2\t37\t0\t2\t2\t1\n"},
+    {"zero", 0, 2, HEADER "\n1\t0\t2\t0\t0\t0\t0\n"},
     {"most_negative_base", -1, kMin,
-     HEADER "1\t-1\t-2147483648\t1\t2147483647\t2147483647\n2\t1\t-2147483648\t0\t1\t1\n"},
+     HEADER "\tПоправка\n"
+            "1\t-1\t-2147483648\t1\t2147483647\t2147483647\t0\t"
+            "-1 + 2147483648 = 2147483647, частка 0 + 1 = 1\n"
+            "2\t1\t-2147483648\t0\t1\t1\t1\t\n"},
     {"base_zero_is_empty", 7, 0, ""},
     {"base_one_is_empty", 7, 1, ""},
     {"base_minus_one_is_empty", 7, -1, ""},
@@ -216,15 +230,25 @@ const TableCase kTableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, DivisionTableTest, testing::ValuesIn(kTableCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The division's cells, then the place and the adjustment the explanation's table adds, are the
+// lines of the copied table split at tabs.
 TEST(DivisionTable, CellsAreTheLinesSplitAtTabs) {
     const auto working = WorkOut(-100, -3);
-    EXPECT_EQ(DivisionTableHeader(),
-              (std::vector<std::string>{"Крок", "Ділене", "Дільник", "Частка", "Остача", "Цифра"}));
     EXPECT_EQ(DivisionTableCells(working.rows[0], 1),
               (std::vector<std::string>{"1", "-100", "-3", "34", "2", "2"}));
+    const conversion::Explanation explanation = conversion::ExplainDivision(-100, -3);
+    const auto& table = explanation.sections.at(0).table;
+    std::vector<std::string> header;
+    for (const auto& column : table.columns) {
+        header.push_back(column.header);
+    }
+    EXPECT_EQ(header, (std::vector<std::string>{"Крок", "Ділене", "Дільник", "Частка", "Остача",
+                                                "Цифра", "Розряд", "Поправка"}));
+    ASSERT_GE(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0], (std::vector<std::string>{"1", "-100", "-3", "34", "2", "2", "0",
+                                                       "-1 + 3 = 2, частка 33 + 1 = 34"}));
     std::string joined;
-    for (const auto& cells : {DivisionTableHeader(), DivisionTableCells(working.rows[0], 1),
-                              DivisionTableCells(working.rows[1], 2)}) {
+    for (const auto& cells : {header, table.rows[0], table.rows[1]}) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             joined += cells[i] + (i + 1 < cells.size() ? "\t" : "\n");
         }
@@ -245,7 +269,7 @@ TEST(ExplanationOfAWorking, MagnitudeOfTheSmallestNumber) {
     EXPECT_EQ(Joined(PowersCheckPieces(in_hexadecimal)),
               "8·16⁷ + 0·16⁶ + 0·16⁵ + 0·16⁴ + 0·16³ + 0·16² + 0·16¹ + 0·16⁰"
               " = 2147483648 + 0 + 0 + 0 + 0 + 0 + 0 + 0 = 2147483648");
-    EXPECT_TRUE(DivisionTable(in_hexadecimal).ends_with("8\t8\t16\t0\t8\t8\n"));
+    EXPECT_TRUE(DivisionTable(in_hexadecimal).ends_with("8\t8\t16\t0\t8\t8\t7\n"));
 }
 
 struct AdjustmentCase {

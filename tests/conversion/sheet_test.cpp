@@ -293,9 +293,9 @@ TEST(SolutionTables, HoldTheWorkingOfKnownTasks) {
     const auto division =
         conversion::SolutionTablesOf(conversion::MakeTask(Topic::FromDecimal, 255, 10, 8));
     ASSERT_EQ(division.size(), 1u);
-    EXPECT_EQ(division[0].rows, (Rows{{"1", "255", "8", "31", "7", "7"},
-                                      {"2", "31", "8", "3", "7", "7"},
-                                      {"3", "3", "8", "0", "3", "3"}}));
+    EXPECT_EQ(division[0].rows, (Rows{{"1", "255", "8", "31", "7", "7", "0"},
+                                      {"2", "31", "8", "3", "7", "7", "1"},
+                                      {"3", "3", "8", "0", "3", "3", "2"}}));
     const auto powers =
         conversion::SolutionTablesOf(conversion::MakeTask(Topic::ToDecimal, 255, 8, 10));
     ASSERT_EQ(powers.size(), 1u);

@@ -672,8 +672,29 @@ class ExplanationTest : public QObject {
         QCOMPARE(SelectedRows(*table), QList<int>{1});
     }
 
+    void copying_the_table_gives_plain_text_and_an_html_table_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("copiedText");
+        QTest::newRow("255-in-8") << QStringLiteral("255") << QStringLiteral("8")
+                                  << kHeader + QStringLiteral(
+                                                   "\tРозряд\n1\t255\t8\t31\t7\t7\t0\n"
+                                                   "2\t31\t8\t3\t7\t7\t1\n"
+                                                   "3\t3\t8\t0\t3\t3\t2\n");
+        QTest::newRow("minus-5-in-minus-3")
+            << QStringLiteral("-5") << QStringLiteral("-3")
+            << kHeader + QStringLiteral(
+                             "\tРозряд\tПоправка\n"
+                             "1\t-5\t-3\t2\t1\t1\t0\t-2 + 3 = 1, частка 1 + 1 = 2\n"
+                             "2\t2\t-3\t0\t2\t2\t1\t\n");
+    }
+
+    // Every column shown on screen, in the plain text and in the HTML alike.
     void copying_the_table_gives_plain_text_and_an_html_table() {
-        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QFETCH(QString, copiedText);
+        QVERIFY(Convert(number, base));
         QVERIFY(PressF1());
         QTRY_VERIFY(Explanation()->isActiveWindow());
         auto* copy = Part<QAbstractButton>(Explanation(), "copy");
@@ -683,11 +704,15 @@ class ExplanationTest : public QObject {
 
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
-        QCOMPARE(copied->text(), kHeader + QStringLiteral("\n1\t255\t8\t31\t7\t7\n"
-                                                          "2\t31\t8\t3\t7\t7\n3\t3\t8\t0\t3\t3\n"));
+        QCOMPARE(copied->text(), copiedText);
+        auto* shown = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(shown);
+        QCOMPARE(
+            TableLines(*shown, shown->columnCount()).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+            copied->text());
         QVERIFY(copied->hasHtml());
         QVERIFY(copied->html().contains(QLatin1String("<table")));
-        // Read back as a word processor would: one table, the header and three rows of six.
+        // Read back as a word processor would: one table, the header and a line per step.
         QTextDocument pasted;
         pasted.setHtml(copied->html());
         QTextTable* table = nullptr;
@@ -695,8 +720,8 @@ class ExplanationTest : public QObject {
             table = QTextCursor(block).currentTable();
         }
         QVERIFY(table);
-        QCOMPARE(table->rows(), 4);
-        QCOMPARE(table->columns(), 6);
+        QCOMPARE(table->rows(), shown->rowCount() + 1);
+        QCOMPARE(table->columns(), shown->columnCount());
         QStringList cells;
         for (int row = 0; row < table->rows(); ++row) {
             QStringList line;
@@ -790,6 +815,66 @@ class ExplanationTest : public QObject {
             QVERIFY2(HoldsColour(drawn,
                                  QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(),
                                  StepColour(mark.row)),
+                     qPrintable(QStringLiteral("mark %1").arg(mark.row)));
+        }
+    }
+
+    // On a dark theme the table, the lines and the drawing take the set made for their
+    // background, as light on it as the light set is dark on white.
+    void on_a_dark_theme_the_step_colours_are_the_dark_set() {
+        struct KeptPalette {
+            QPalette kept = QApplication::palette();
+            ~KeptPalette() { QApplication::setPalette(kept); }
+        } restore;
+        QPalette dark = restore.kept;
+        // A window takes the buttons' colour, as the main window does.
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+            dark.setColor(role, QColor(0x35, 0x35, 0x35));
+        }
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            dark.setColor(role, Qt::white);
+        }
+        QApplication::setPalette(dark);
+
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        const auto* digits = Part<QLabel>(Explanation(), "digits");
+        QVERIFY(table && digits);
+        const QColor base = table->palette().color(QPalette::Base);
+        const QColor window = digits->palette().color(QPalette::Window);
+        QCOMPARE(base, QColor(0x2a, 0x2a, 0x2a));
+        QCOMPARE(window, QColor(0x35, 0x35, 0x35));
+        const QStringList digitTexts = {QStringLiteral("7₀"), QStringLiteral("7₁"),
+                                        QStringLiteral("3₂")};
+        for (int row = 0; row < 3; ++row) {
+            const auto step = static_cast<std::size_t>(row);
+            QVERIFY(StepColour(step, base) != StepColour(step));
+            QVERIFY(StepColour(step, window) != StepColour(step));
+            QCOMPARE(table->item(row, 5)->foreground().color(), StepColour(step, base));
+            QCOMPARE(table->item(row, 6)->foreground().color(), StepColour(step, base));
+            QCOMPARE(ForegroundOf(*digits, digitTexts[row]), StepColour(step, window));
+        }
+
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(area);
+        staircase::StaircaseView* view = area->View();
+        QTRY_VERIFY(view->isVisible());
+        const QImage drawn = view->grab().toImage();
+        const qreal ratio = view->devicePixelRatioF();
+        const auto look = view->Look();
+        QVERIFY(!view->Layout().marks.empty());
+        for (const auto& mark : view->Layout().marks) {
+            const QRectF box = staircase::MarkRect(mark, look);
+            QVERIFY2(HoldsColour(drawn,
+                                 QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(),
+                                 StepColour(mark.row, view->palette().color(QPalette::Base))),
                      qPrintable(QStringLiteral("mark %1").arg(mark.row)));
         }
     }

@@ -606,6 +606,25 @@ class SelfCheckTest : public QObject {
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
     }
 
+    void the_verdict_message_is_its_accessible_text() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QLabel* verdict = Part<toolkit::Label>(window, "verdict");
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(verdict);
+        QVERIFY(read);
+        QAccessibleTextInterface* text = read->textInterface();
+        QVERIFY(text);
+        Press(Qt::Key_Tab);
+        Type(QStringLiteral("773"));
+        Press(Qt::Key_Return);
+        QVERIFY(verdict->text().contains(QStringLiteral("знизу вгору")));
+        QCOMPARE(text->characterCount(), verdict->text().size());
+        QCOMPARE(text->text(0, text->characterCount()), verdict->text());
+        QCOMPARE(read->text(QAccessible::Value), verdict->text());
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Висновок"));
+        QCOMPARE(read->role(), QAccessible::StaticText);
+    }
+
     void the_verdict_is_read_out_and_announced_on_every_check() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);

@@ -33,8 +33,9 @@ QString Normalised(const QString& text) {
     return text.simplified();
 }
 
-// The PDF's text page by page, as pdftotext reads it.
-QStringList PageTexts(const QByteArray& pdf) {
+// The PDF's text page by page, as pdftotext reads it: in the order it was drawn, or as laid out
+// on the page, so that a table's row is read as one line whatever the widths of its cells.
+QStringList PageTexts(const QByteArray& pdf, bool asLaidOut = false) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     QFile file(path);
@@ -43,7 +44,11 @@ QStringList PageTexts(const QByteArray& pdf) {
     }
     file.close();
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QStringList arguments = {path, QStringLiteral("-")};
+    if (asLaidOut) {
+        arguments.prepend(QStringLiteral("-layout"));
+    }
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
         return {};
     }
@@ -146,7 +151,7 @@ class SheetPdfTest : public QObject {
             {Topic::FromDecimal, Topic::ToDecimal, Topic::Groups}, Level::Hard, 3, 9, 31);
         const std::vector<Variant> variants = conversion::MakeVariants(description);
         const QStringList pages =
-            PageTexts(sheet::SheetPdf(description, variants, {.solutions = true}));
+            PageTexts(sheet::SheetPdf(description, variants, {.solutions = true}), true);
         const qsizetype first = pages.indexOf(QRegularExpression(
             QStringLiteral("^Розв'язки\n.*"), QRegularExpression::DotMatchesEverythingOption));
         QVERIFY(first > 0);
