@@ -306,7 +306,10 @@ std::string ShortEndingNote(const Working& working) {
                        Decimal(quotient) + " " + SmallerThanTheBase(working.base, quotient < 0) +
                        " і стає першою цифрою";
     if (!QuotientShowsItsDigit(quotient)) {
-        note += " " + PlacedDigitText(working.rows[*row + 1], working.base);
+        // Appended in two steps: " " + a temporary makes GCC 12 at -O3 warn falsely
+        // (-Wrestrict).
+        note += " ";
+        note += PlacedDigitText(working.rows[*row + 1], working.base);
     }
     return note + ".";
 }

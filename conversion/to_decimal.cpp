@@ -99,7 +99,9 @@ std::string PlacesDescription(const Working& working) {
     for (auto row = working.rows.rbegin(); row != working.rows.rend(); ++row) {
         const bool first = row == working.rows.rbegin();
         digits += (first ? "" : " ") + row->digit;
-        places += (first ? "" : " ") + Decimal(static_cast<std::int64_t>(row->place));
+        // Not " " + a temporary, on which GCC 12 at -O3 warns falsely (-Wrestrict).
+        places += first ? "" : " ";
+        places += Decimal(static_cast<std::int64_t>(row->place));
         terms +=
             TermText(*row, working.base) + " = " + Decimal(TermValue(*row, working.base)) + "; ";
     }
