@@ -320,7 +320,7 @@ void TForm1::BindSheetKey() {
 
 void TForm1::ShowSheet() {
     if (!sheet_) {
-        sheet_ = new SheetWindow(this);
+        sheet_ = new sheet::SheetWindow(this);
     }
     sheet_->Open();
 }

@@ -3,6 +3,7 @@
 #include "gui_test_main.h"
 #include "self_check/learner_table.h"
 #include "self_check/self_check_window.h"
+#include "sheet/sheet_window.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>
@@ -918,6 +919,24 @@ class SelfCheckTest : public QObject {
             QCOMPARE(window->TaskTopic(), Topic::Groups);
             QCOMPARE(conversion::TopicOf(window->From(), window->Base()), Topic::Groups);
         }
+    }
+
+    void the_sheet_button_opens_the_task_sheets() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QVERIFY(!form_->findChild<sheet::SheetWindow*>());
+        auto* button = Part<toolkit::Button>(window, "sheet");
+        QCOMPARE(button->text(), QStringLiteral("Аркуш завдань…"));
+        button->setFocus();
+        Press(Qt::Key_Return);
+        sheet::SheetWindow* sheets = nullptr;
+        QTRY_VERIFY((sheets = form_->findChild<sheet::SheetWindow*>()) && sheets->isVisible());
+        QCOMPARE(sheets->windowTitle(), QStringLiteral("Аркуш завдань"));
+        QTRY_COMPARE(QApplication::activeWindow(), sheets);
+        // Esc closes the sheets alone.
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!sheets->isVisible());
+        QVERIFY(window->isVisible());
     }
 
   private:
