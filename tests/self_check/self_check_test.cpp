@@ -921,6 +921,37 @@ class SelfCheckTest : public QObject {
         }
     }
 
+    // Tasks drawn at every level of every topic: a fixed table has a row for each written digit,
+    // and the answer the result field would write is right.
+    void every_drawn_task_gets_its_table_and_takes_its_answer() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->SetSeed(2026);
+        auto* answer = Part<toolkit::Edit>(window, "answer");
+        for (int topic = 0; topic < 3; ++topic) {
+            Part<QComboBox>(window, "topic")->setCurrentIndex(topic);
+            for (int level = 0; level < 3; ++level) {
+                Part<QComboBox>(window, "level")->setCurrentIndex(level);
+                for (int draw = 0; draw < 40; ++draw) {
+                    window->NewTask();
+                    const conversion::PracticeTask task = conversion::MakeTask(
+                        window->TaskTopic(), window->Number(), window->From(), window->Base());
+                    QCOMPARE(int(window->TaskTopic()), topic);
+                    const QString written = QString::fromStdString(task.written).remove(u'-');
+                    const auto& table = *Part<LearnerTable>(window, "table");
+                    const bool fixed = task.topic == Topic::ToDecimal ||
+                                       (task.topic == Topic::Groups && task.from > task.to);
+                    QCOMPARE(table.rowCount(), fixed ? int(written.size()) : 1);
+                    answer->SetText(QString::fromStdString(task.answer));
+                    window->Check();
+                    const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+                    QVERIFY2(verdict.startsWith(QStringLiteral("Правильно!")),
+                             qPrintable(QString::fromStdString(task.text) + u' ' + verdict));
+                }
+            }
+        }
+    }
+
     void the_sheet_button_opens_the_task_sheets() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
