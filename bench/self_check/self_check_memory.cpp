@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidgetItem>
 #include <QTest>
 
@@ -15,7 +16,16 @@
 #include <cstdlib>
 #include <functional>
 
+using self_check::LearnerTable;
+using self_check::SelfCheckWindow;
+
 namespace {
+
+// A control of the window, found by its object name.
+template <class Control>
+Control* Part(const QWidget& window, const char* name) {
+    return window.findChild<Control*>(QLatin1String(name));
+}
 
 constexpr std::int32_t kNumber = 2147483647;
 constexpr std::int32_t kBase = 2;
@@ -43,7 +53,7 @@ struct Row {
 // the end; returns the heap's growth per click, in bytes.
 double ClickAndMeasure(const char* name, SelfCheckWindow& window, int clicks) {
     const auto click = [&window] {
-        QTest::mouseClick(window.CheckButton(), Qt::LeftButton);
+        QTest::mouseClick(Part<QWidget>(window, "check"), Qt::LeftButton);
         QCoreApplication::processEvents();
     };
     for (int i = 0; i < 100; ++i) {
@@ -80,11 +90,11 @@ int main(int argc, char** argv) {
     std::printf("%-14s%8s%14s%14s\n", "case", "clicks", "resident KiB", "heap KiB");
 
     // The baseline first: a wrong first cell, no answer.
-    window.Table()->setItem(0, LearnerTable::kDividend,
-                            new QTableWidgetItem(QStringLiteral("1234")));
+    auto& table = *Part<LearnerTable>(window, "table");
+    table.setItem(0, LearnerTable::kDividend, new QTableWidgetItem(QStringLiteral("1234")));
     const double perCell = ClickAndMeasure("wrong cell", window, clicks);
-    window.Table()->Reset(kBase);
-    window.AnswerField()->setText(QStringLiteral("1234"));
+    table.Reset(kBase);
+    Part<QLineEdit>(window, "answer")->setText(QStringLiteral("1234"));
     const double perAnswer = ClickAndMeasure("wrong answer", window, clicks);
 
     std::printf(

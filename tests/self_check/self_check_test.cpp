@@ -170,6 +170,8 @@ TopicTask SplittingTask() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(TopicTask)
+
 class SelfCheckTest : public QObject {
     Q_OBJECT
 
@@ -1029,8 +1031,6 @@ class SelfCheckTest : public QObject {
     std::unique_ptr<testing_support::BoxWatcher> watcher_;
     std::unique_ptr<TForm1> form_;
 };
-
-Q_DECLARE_METATYPE(TopicTask)
 
 NUMBASE_GUI_TEST_MAIN(SelfCheckTest)
 #include "self_check_test.moc"
