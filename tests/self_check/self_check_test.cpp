@@ -19,6 +19,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -952,6 +953,25 @@ class SelfCheckTest : public QObject {
                 }
             }
         }
+    }
+
+    // A task of another topic goes to the owner's hook, whoever explains it.
+    void show_solution_hands_a_task_of_another_topic_to_its_hook() {
+        SelfCheckWindow* window = OpenOnTask(SplittingTask());
+        QVERIFY(window);
+        QList<std::array<int, 3>> handed;
+        window->OnShowTask = [&handed](int number, int from, int to) {
+            handed.append({number, from, to});
+        };
+        Part<toolkit::Button>(window, "solution")->setFocus();
+        Press(Qt::Key_Return);
+        QCOMPARE(handed, (QList<std::array<int, 3>>{{463, 8, 2}}));
+        Part<toolkit::Edit>(window, "answer")->setFocus();
+        Type(SplittingTask().answer);
+        Press(Qt::Key_Return);
+        const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("Правильно! Розв'язано: 0 з")),
+                 qPrintable(verdict));
     }
 
     void the_sheet_button_opens_the_task_sheets() {
