@@ -1,7 +1,9 @@
 #include "conversion/tasks.h"
 
 #include "conversion/conversion.h"
+#include "conversion/regrouping.h"
 #include "conversion/working.h"
+#include "conversion/written_number.h"
 
 #include <cassert>
 
@@ -158,6 +160,32 @@ PracticeTask MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::
     task.text = TaskText(topic, task.written, from, to);
     task.answer = to == 10 ? IntegerToText(number) : Written(number, to);
     return task;
+}
+
+std::optional<Topic> TopicOf(std::int32_t from, std::int32_t to) {
+    if (from == to || !HasPositionalNotation(from) || !HasPositionalNotation(to)) {
+        return std::nullopt;
+    }
+    if (from == 10) {
+        return Topic::FromDecimal;
+    }
+    if (to == 10) {
+        return Topic::ToDecimal;
+    }
+    const WrittenNumberRead one = ReadWrittenNumber("1", from);
+    const std::optional<Regrouping> groups = one.number ? Regroup(*one.number, to) : std::nullopt;
+    if (groups && (groups->perFromDigit == 1 || groups->perToDigit == 1)) {
+        return Topic::Groups;
+    }
+    return std::nullopt;
+}
+
+std::string TaskHeading(const PracticeTask& task) {
+    const std::string to = " → система " + IntegerToText(task.to);
+    if (task.from == 10) {
+        return task.written + to;
+    }
+    return task.written + " (система " + IntegerToText(task.from) + ")" + to;
 }
 
 // Rejection keeps every value equally likely: draws from the top, incomplete run of `bound`

@@ -64,6 +64,13 @@ struct PracticeTask {
 // Bases with positional notation, values within 32 bits.
 PracticeTask MakeTask(Topic topic, std::int32_t number, std::int32_t from, std::int32_t to);
 
+// The topic a conversion between these bases practises: from 10, to 10, or by groups in one step
+// (one base the root of the other); none for the rest.
+std::optional<Topic> TopicOf(std::int32_t from, std::int32_t to);
+
+// «255 → система 8» from base 10, «377 (система 8) → система 10» otherwise.
+std::string TaskHeading(const PracticeTask& task);
+
 // Uniform in 0 .. bound - 1, for 1 <= bound <= 2^32. Written here rather than taken from
 // std::uniform_int_distribution, whose draws differ between standard libraries, so that the
 // same seed gives the same tasks everywhere.

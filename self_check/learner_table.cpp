@@ -62,40 +62,53 @@ QString CellText(const QTableWidget& table, int row, int column) {
 }  // namespace
 
 LearnerTable::LearnerTable(QWidget* parent) : QTableWidget(0, kColumnCount, parent) {
-    QStringList header;
-    for (const conversion::DivisionColumn column : conversion::kLearnerColumns) {
-        header << QString::fromStdString(conversion::ColumnHeader(column));
-    }
-    setHorizontalHeaderLabels(header);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::DoubleClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(true);
-    setAccessibleName(QStringLiteral("Таблиця ділення"));
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         toolkit::RunGuarded([this, item] { CellChanged(item); });
     });
 }
 
 void LearnerTable::Reset(std::int32_t base) {
+    TableShape shape;
+    for (const conversion::DivisionColumn column : conversion::kLearnerColumns) {
+        shape.headers << QString::fromStdString(conversion::ColumnHeader(column));
+    }
+    shape.accessibleName = QStringLiteral("Таблиця ділення");
+    shape.givenColumn = kDivisor;
+    shape.givenTexts = QStringList{QString::number(base)};
+    Reset(shape);
+}
+
+void LearnerTable::Reset(const TableShape& shape) {
     ClearMark();
     setRowCount(0);
-    divisor_ = QString::number(base);
-    AppendRow();
-    setCurrentCell(0, kDividend);
+    shape_ = shape;
+    setColumnCount(static_cast<int>(shape_.headers.size()));
+    setHorizontalHeaderLabels(shape_.headers);
+    setAccessibleName(shape_.accessibleName);
+    const int rows = shape_.grows ? 1 : static_cast<int>(shape_.givenTexts.size());
+    for (int row = 0; row < rows; ++row) {
+        AppendRow();
+    }
+    const QModelIndex first = NextCell(0, -1);
+    setCurrentCell(0, first.isValid() ? first.column() : 0);
 }
 
 void LearnerTable::AppendRow() {
     const QSignalBlocker quiet(this);
     const int row = rowCount();
     insertRow(row);
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < columnCount(); ++column) {
         auto* cell = new QTableWidgetItem();
         cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (column == kDivisor) {
-            cell->setText(divisor_);
+        if (column == shape_.givenColumn) {
+            const qsizetype text = shape_.grows ? 0 : row;
+            cell->setText(shape_.givenTexts.value(text));
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
         setItem(row, column, cell);
@@ -103,12 +116,16 @@ void LearnerTable::AppendRow() {
 }
 
 bool LearnerTable::RowIsBlank(int row) const {
-    for (const int column : {kDividend, kQuotient, kRemainder, kDigit}) {
-        if (!CellText(*this, row, column).trimmed().isEmpty()) {
+    for (int column = 0; column < columnCount(); ++column) {
+        if (column != shape_.givenColumn && !CellText(*this, row, column).trimmed().isEmpty()) {
             return false;
         }
     }
     return true;
+}
+
+std::string LearnerTable::Cell(int row, int column) const {
+    return CellText(*this, row, column).toStdString();
 }
 
 std::vector<conversion::LearnerRow> LearnerTable::Rows() const {
@@ -183,7 +200,7 @@ void LearnerTable::CellChanged(QTableWidgetItem* cell) {
     if (marked_.isValid() && indexFromItem(cell) == QModelIndex(marked_)) {
         ClearMark();
     }
-    if (cell->row() == rowCount() - 1 && !RowIsBlank(cell->row())) {
+    if (shape_.grows && cell->row() == rowCount() - 1 && !RowIsBlank(cell->row())) {
         if (rowCount() < kMostRows) {
             AppendRow();
         } else if (OnFull) {
@@ -194,18 +211,18 @@ void LearnerTable::CellChanged(QTableWidgetItem* cell) {
 
 QModelIndex LearnerTable::NextCell(int row, int column) const {
     // The empty last row is where the learner stops: Tab goes on out of the table.
-    if (row == rowCount() - 1 && RowIsBlank(row)) {
+    if (shape_.grows && row == rowCount() - 1 && RowIsBlank(row) && column >= 0) {
         return {};
     }
     for (int next = column + 1;; ++next) {
-        if (next >= kColumnCount) {
+        if (next >= columnCount()) {
             next = 0;
             ++row;
         }
         if (row >= rowCount()) {
             return {};
         }
-        if (next != kDivisor) {
+        if (next != shape_.givenColumn) {
             return model()->index(row, next);
         }
     }
@@ -214,13 +231,13 @@ QModelIndex LearnerTable::NextCell(int row, int column) const {
 QModelIndex LearnerTable::PreviousCell(int row, int column) const {
     for (int previous = column - 1;; --previous) {
         if (previous < 0) {
-            previous = kColumnCount - 1;
+            previous = columnCount() - 1;
             --row;
         }
         if (row < 0) {
             return {};
         }
-        if (previous != kDivisor) {
+        if (previous != shape_.givenColumn) {
             return model()->index(row, previous);
         }
     }

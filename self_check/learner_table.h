@@ -3,6 +3,7 @@
 #include "conversion/self_check.h"
 #include "conversion/working.h"
 
+#include <QStringList>
 #include <QTableWidget>
 
 #include <cstdint>
@@ -11,11 +12,22 @@
 
 namespace self_check {
 
-// The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
-// Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
-// new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
-// row, or past the last cell, leaves the table. It never grows beyond the longest working and
-// a few blank rows.
+// The columns of a table and the cells the program fills in.
+struct TableShape {
+    QStringList headers;
+    QString accessibleName;
+    int givenColumn = -1;  // read-only, written by the program; -1 for none
+    // A growing table starts with one row and the given column holds givenTexts' one text in
+    // every row; a fixed table has one row per text.
+    bool grows = true;
+    QStringList givenTexts;
+};
+
+// A table a learner fills in, by default the division table: «Ділене», «Дільник», «Частка»,
+// «Остача», «Цифра». Typing starts editing a cell; Tab and Enter move to the next cell the
+// learner writes in, and a growing table gets a new empty row as soon as the last one is
+// written in. Tab or Enter in the empty last row of a growing table, or past the last cell,
+// leaves the table. It never grows beyond the longest working and a few blank rows.
 class LearnerTable : public QTableWidget {
   public:
     // Where each of conversion::kLearnerColumns stands.
@@ -34,11 +46,14 @@ class LearnerTable : public QTableWidget {
 
     explicit LearnerTable(QWidget* parent);
 
-    // One empty row, the divisor column filled with the base.
+    // The division table: one empty row, the divisor column filled with the base.
     void Reset(std::int32_t base);
+    void Reset(const TableShape& shape);
 
-    // What the learner wrote, row by row, as the checks read it (blank rows kept).
+    // What the learner wrote in the division table, row by row, as the checks read it (blank
+    // rows kept).
     std::vector<conversion::LearnerRow> Rows() const;
+    std::string Cell(int row, int column) const;
     bool AnyRowWritten() const;
 
     // Finishes an edit in progress so that its text counts.
@@ -61,7 +76,7 @@ class LearnerTable : public QTableWidget {
     QModelIndex PreviousCell(int row, int column) const;
     void CellChanged(QTableWidgetItem* item);
 
-    QString divisor_;
+    TableShape shape_;
     QPersistentModelIndex marked_;
     bool changingMark_ = false;
 };

@@ -1,7 +1,10 @@
 #include "self_check/self_check_window.h"
 
 #include "conversion/conversion.h"
+#include "conversion/expansion_check.h"
+#include "conversion/grouping_check.h"
 #include "conversion/self_check.h"
+#include "conversion/to_decimal.h"
 #include "conversion/working.h"
 #include "self_check/learner_table.h"
 #include "self_check/mistake_mark.h"
@@ -11,58 +14,83 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QRandomGenerator>
 #include <QShortcut>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace self_check {
 
 namespace {
 
-const QString kHint = QStringLiteral(
-    "Заповніть таблицю ділення й запишіть відповідь, тоді натисніть «Перевірити» (Ctrl+Enter).");
-const QString kNothingWritten = QStringLiteral(
-    "Заповніть таблицю ділення або запишіть відповідь, тоді натисніть «Перевірити».");
-const QString kWorkingRightNoAnswer =
-    QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле «Відповідь».");
 const QString kSpacedDigits = QStringLiteral("Цифри відокремлюйте пробілами: 1 23 45");
 const QString kTableFull =
     QStringLiteral("У таблиці не більше %1 рядків: жодному переведенню більше не потрібно.")
         .arg(LearnerTable::kMostRows);
 
-struct LevelRange {
-    std::int32_t lowest;
-    std::int32_t highest;
-    std::vector<std::int32_t> bases;
+// What the window says about the table of each topic.
+struct TopicWords {
+    QString hint, nothingWritten, workingRight;
 };
 
-std::vector<std::int32_t> Bases(std::int32_t from, std::int32_t to) {
-    std::vector<std::int32_t> bases;
-    for (std::int32_t base = from; base <= to; ++base) {
-        bases.push_back(base);
-    }
-    return bases;
-}
-
-LevelRange RangeOf(SelfCheckWindow::Level level) {
-    switch (level) {
-        case SelfCheckWindow::Level::Easy:
-            return {2, 255, Bases(2, 9)};
-        case SelfCheckWindow::Level::Medium:
-            return {2, 4095, Bases(2, 16)};
-        case SelfCheckWindow::Level::Hard:
+TopicWords WordsOf(conversion::Topic topic) {
+    switch (topic) {
+        case conversion::Topic::FromDecimal:
+            return {QStringLiteral("Заповніть таблицю ділення й запишіть відповідь, тоді натисніть "
+                                   "«Перевірити» (Ctrl+Enter)."),
+                    QStringLiteral("Заповніть таблицю ділення або запишіть відповідь, тоді "
+                                   "натисніть «Перевірити»."),
+                    QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле "
+                                   "«Відповідь».")};
+        case conversion::Topic::ToDecimal:
+            return {QStringLiteral("Заповніть таблицю розрядів і запишіть відповідь, тоді "
+                                   "натисніть «Перевірити» (Ctrl+Enter)."),
+                    QStringLiteral("Заповніть таблицю розрядів або запишіть відповідь, тоді "
+                                   "натисніть «Перевірити»."),
+                    QStringLiteral("Розряди, степені й добутки правильні. Тепер запишіть "
+                                   "відповідь у поле «Відповідь».")};
+        case conversion::Topic::Groups:
             break;
     }
-    std::vector<std::int32_t> bases = Bases(2, 36);
-    for (const std::int32_t base : Bases(-10, -2)) {
-        bases.push_back(base);
-    }
-    return {-9999, 99999, bases};
+    return {QStringLiteral("Заповніть таблицю груп і запишіть відповідь, тоді натисніть "
+                           "«Перевірити» (Ctrl+Enter)."),
+            QStringLiteral(
+                "Заповніть таблицю груп або запишіть відповідь, тоді натисніть «Перевірити»."),
+            QStringLiteral("Групи правильні. Тепер запишіть відповідь у поле «Відповідь».")};
 }
 
-QString Decimal(std::int32_t value) {
-    return QString::fromStdString(conversion::IntegerToText(value));
+// The digits of the task as the explanation's table writes them, most significant first.
+QStringList DigitTexts(const conversion::WrittenNumber& number) {
+    QStringList digits;
+    for (const conversion::ToDecimalRow& row :
+         conversion::ToDecimalRows(conversion::WorkingOf(number))) {
+        digits << QString::fromStdString(row.cells.front());
+    }
+    return digits;
+}
+
+// The learner groups the digits of the root, or splits each digit into a group of them.
+bool Splits(const conversion::PracticeTask& task) {
+    return task.from > task.to;
+}
+
+TableShape ShapeOf(const conversion::PracticeTask& task, const conversion::WrittenNumber& number) {
+    const QString digit = QStringLiteral("Цифра");
+    const QString group = QStringLiteral("Група");
+    if (task.topic == conversion::Topic::ToDecimal) {
+        return {
+            {digit, QStringLiteral("Розряд"), QStringLiteral("Степінь"), QStringLiteral("Добуток")},
+            QStringLiteral("Таблиця розрядів"),
+            0,
+            false,
+            DigitTexts(number)};
+    }
+    if (Splits(task)) {
+        return {{digit, group}, QStringLiteral("Таблиця груп"), 0, false, DigitTexts(number)};
+    }
+    return {{group, digit}, QStringLiteral("Таблиця груп"), -1, true, {}};
 }
 
 // The checks count characters as code points; a QString counts UTF-16 units.
@@ -103,15 +131,26 @@ void SelfCheckWindow::CreateControls() {
     layout->addWidget(taskText_);
 
     auto* taskRow = new QHBoxLayout();
+    auto* topicCaption = new toolkit::Label(this, QStringLiteral("Тема:"));
+    topic_ = new QComboBox(this);
+    topic_->setObjectName(QStringLiteral("topic"));
+    for (const conversion::Topic topic : conversion::kTopics) {
+        topic_->addItem(QString::fromStdString(conversion::TopicTitle(topic)));
+    }
+    topic_->setAccessibleName(QStringLiteral("Тема"));
+    topicCaption->setBuddy(topic_);
     auto* levelCaption = new toolkit::Label(this, QStringLiteral("Рівень:"));
     level_ = new QComboBox(this);
     level_->setObjectName(QStringLiteral("level"));
-    level_->addItems(
-        {QStringLiteral("Легкий"), QStringLiteral("Середній"), QStringLiteral("Складний")});
+    for (const conversion::Level level : conversion::kLevels) {
+        level_->addItem(QString::fromStdString(conversion::LevelTitle(level)));
+    }
     level_->setAccessibleName(QStringLiteral("Рівень"));
     levelCaption->setBuddy(level_);
     newTask_ = new toolkit::Button(this, QStringLiteral("Нове завдання"));
     newTask_->setObjectName(QStringLiteral("newTask"));
+    taskRow->addWidget(topicCaption);
+    taskRow->addWidget(topic_);
     taskRow->addWidget(levelCaption);
     taskRow->addWidget(level_);
     taskRow->addWidget(newTask_);
@@ -149,15 +188,19 @@ void SelfCheckWindow::CreateControls() {
     check_->setObjectName(QStringLiteral("check"));
     solution_ = new toolkit::Button(this, QStringLiteral("Показати розв'язок"));
     solution_->setObjectName(QStringLiteral("solution"));
+    sheet_ = new toolkit::Button(this, QStringLiteral("Аркуш завдань…"));
+    sheet_->setObjectName(QStringLiteral("sheet"));
     close_ = new toolkit::Button(this, QStringLiteral("Закрити"));
     close_->setObjectName(QStringLiteral("close"));
     buttons->addWidget(check_);
     buttons->addWidget(solution_);
+    buttons->addWidget(sheet_);
     buttons->addStretch();
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
-    toolkit::SetTabOrder({level_, newTask_, table_, answer_, check_, solution_, close_});
+    toolkit::SetTabOrder(
+        {topic_, level_, newTask_, table_, answer_, check_, solution_, sheet_, close_});
 }
 
 void SelfCheckWindow::BindKeys() {
@@ -173,34 +216,62 @@ void SelfCheckWindow::BindKeys() {
             [this] { toolkit::RunGuarded([this] { ClearAnswerMark(); }); });
     check_->OnClick = [this] { Check(); };
     solution_->OnClick = [this] { ShowSolution(); };
+    sheet_->OnClick = [this] {
+        if (OnShowSheet) {
+            OnShowSheet();
+        }
+    };
     newTask_->OnClick = [this] { NewTask(); };
     table_->OnFull = [this] { Say(kTableFull); };
     close_->OnClick = [this] { close(); };
 }
 
+void SelfCheckWindow::OpenTask(conversion::Topic topic, std::int32_t number, std::int32_t from,
+                               std::int32_t to) {
+    SetTask(conversion::MakeTask(topic, number, from, to));
+    Open();
+}
+
 void SelfCheckWindow::SetTask(std::int32_t number, std::int32_t base) {
+    SetTask(conversion::MakeTask(conversion::Topic::FromDecimal, number, 10, base));
+}
+
+void SelfCheckWindow::SetTask(const conversion::PracticeTask& task) {
+    const conversion::WrittenNumberRead read =
+        conversion::ReadWrittenNumber(task.written, task.from);
+    if (!read.number) {
+        throw std::invalid_argument("a task the learner cannot read");
+    }
     hasTask_ = true;
-    number_ = number;
-    base_ = base;
+    task_ = task;
+    written_ = *read.number;
     shownSolution_ = false;
     countedSolved_ = false;
     ++tasks_;
-    setWindowTitle(
-        QStringLiteral("Перевір себе: %1 → система %2").arg(Decimal(number), Decimal(base)));
-    taskText_->setText(QStringLiteral("Переведіть %1 у систему числення з основою %2.")
-                           .arg(Decimal(number), Decimal(base)));
-    table_->Reset(base);
+    setWindowTitle(QStringLiteral("Перевір себе: %1")
+                       .arg(QString::fromStdString(conversion::TaskHeading(task_))));
+    taskText_->setText(QString::fromStdString(task_.text));
+    ResetTable();
     ClearAnswerMark();
     answer_->SetText(QString());
     UpdateBaseNote();
-    Say(kHint);
+    Say(WordsOf(task_.topic).hint);
     table_->setFocus(Qt::OtherFocusReason);
+}
+
+void SelfCheckWindow::ResetTable() {
+    if (task_.topic == conversion::Topic::FromDecimal) {
+        table_->Reset(task_.to);
+    } else {
+        table_->Reset(ShapeOf(task_, written_));
+    }
 }
 
 void SelfCheckWindow::TakeTask(std::optional<std::int32_t> number,
                                std::optional<std::int32_t> base) {
     if (number && base && conversion::HasPositionalNotation(*base)) {
-        if (!hasTask_ || *number != number_ || *base != base_) {
+        if (!hasTask_ || task_.topic != conversion::Topic::FromDecimal || *number != Number() ||
+            *base != Base()) {
             SetTask(*number, *base);
         }
         return;
@@ -210,26 +281,20 @@ void SelfCheckWindow::TakeTask(std::optional<std::int32_t> number,
     }
 }
 
-SelfCheckWindow::Level SelfCheckWindow::ChosenLevel() const {
-    switch (level_->currentIndex()) {
-        case 1:
-            return Level::Medium;
-        case 2:
-            return Level::Hard;
-        default:
-            return Level::Easy;
-    }
+conversion::Topic SelfCheckWindow::ChosenTopic() const {
+    return conversion::kTopics[std::clamp(topic_->currentIndex(), 0, 2)];
+}
+
+conversion::Level SelfCheckWindow::ChosenLevel() const {
+    return conversion::kLevels[std::clamp(level_->currentIndex(), 0, 2)];
 }
 
 void SelfCheckWindow::NewTask() {
-    const LevelRange range = RangeOf(ChosenLevel());
-    std::int32_t number = 0;
-    std::int32_t base = 0;
+    conversion::PracticeTask task;
     do {
-        number = random_.bounded(range.lowest, range.highest + 1);
-        base = range.bases[random_.bounded(static_cast<quint32>(range.bases.size()))];
-    } while (hasTask_ && number == number_ && base == base_);
-    SetTask(number, base);
+        task = conversion::DrawTask(ChosenTopic(), ChosenLevel(), random_);
+    } while (hasTask_ && task == task_);
+    SetTask(task);
 }
 
 void SelfCheckWindow::Check() {
@@ -248,30 +313,91 @@ void SelfCheckWindow::Check() {
         return;
     }
     if (!answered) {
-        Say(tableWritten ? kWorkingRightNoAnswer : kNothingWritten);
+        const TopicWords words = WordsOf(task_.topic);
+        Say(tableWritten ? words.workingRight : words.nothingWritten);
         return;
     }
     CountSolved();
 }
 
 bool SelfCheckWindow::CheckTable() {
-    const auto check = conversion::CheckWorking(number_, base_, table_->Rows());
+    switch (task_.topic) {
+        case conversion::Topic::FromDecimal:
+            return CheckDivision();
+        case conversion::Topic::ToDecimal:
+            return CheckPlaces();
+        case conversion::Topic::Groups:
+            break;
+    }
+    return CheckGroups();
+}
+
+bool SelfCheckWindow::CheckDivision() {
+    const auto check = conversion::CheckWorking(task_.number, task_.to, table_->Rows());
     if (check.verdict == conversion::WorkingVerdict::Correct) {
         return true;
     }
-    const QString message = QString::fromStdString(check.message);
-    const int row = static_cast<int>(check.row);
-    const int column = conversion::LearnerColumnIndex(check.column);
+    MarkCell(static_cast<int>(check.row), conversion::LearnerColumnIndex(check.column),
+             check.message);
+    return false;
+}
+
+// The table's column 0 is the given digit.
+bool SelfCheckWindow::CheckPlaces() {
+    std::vector<conversion::ExpansionRow> rows;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        rows.push_back({table_->Cell(row, 1), table_->Cell(row, 2), table_->Cell(row, 3)});
+    }
+    const auto check = conversion::CheckExpansion(written_, rows);
+    if (check.verdict == conversion::ExpansionVerdict::Correct) {
+        return true;
+    }
+    MarkCell(static_cast<int>(check.row), static_cast<int>(check.column) + 1, check.message);
+    return false;
+}
+
+// Splitting, the table's column 0 is the given digit and the group stands in column 1.
+bool SelfCheckWindow::CheckGroups() {
+    const bool splits = Splits(task_);
+    std::vector<conversion::GroupRow> rows;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        if (splits) {
+            rows.push_back({table_->Cell(row, 1), std::string()});
+        } else {
+            rows.push_back({table_->Cell(row, 0), table_->Cell(row, 1)});
+        }
+    }
+    const auto check = conversion::CheckGrouping(written_, task_.to, rows);
+    if (check.verdict == conversion::GroupingVerdict::Correct) {
+        return true;
+    }
+    const int column = static_cast<int>(check.column);
+    MarkCell(static_cast<int>(check.row), splits ? 1 - column : column, check.message);
+    return false;
+}
+
+void SelfCheckWindow::MarkCell(int row, int column, const std::string& text) {
+    const QString message = QString::fromStdString(text);
     table_->Mark(row, column, message);
     Say(message);
     table_->setCurrentCell(row, column);
     table_->scrollToItem(table_->item(row, column));
     table_->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 bool SelfCheckWindow::CheckAnswerField() {
-    const auto check = conversion::CheckAnswer(number_, base_, answer_->text().toStdString());
+    const std::string answer = answer_->text().toStdString();
+    if (task_.topic == conversion::Topic::ToDecimal) {
+        const auto check = conversion::CheckDecimalAnswer(written_, answer);
+        if (check.verdict == conversion::DecimalAnswerVerdict::Correct) {
+            return true;
+        }
+        MarkAnswer(QString::fromStdString(check.message), std::nullopt);
+        return false;
+    }
+    const auto check = task_.topic == conversion::Topic::Groups
+                           ? conversion::CheckGroupingAnswer(written_, task_.to, answer)
+                           : conversion::CheckAnswer(task_.number, task_.to, answer);
     using conversion::AnswerVerdict;
     switch (check.verdict) {
         case AnswerVerdict::Correct:
@@ -317,7 +443,7 @@ void SelfCheckWindow::ClearAnswerMark() {
 
 // A hidden label is still read out, so the note exists only while it applies.
 void SelfCheckWindow::UpdateBaseNote() {
-    const bool needed = conversion::HasMultiCharacterDigits(base_);
+    const bool needed = conversion::HasMultiCharacterDigits(task_.to);
     if (needed && !baseNote_) {
         baseNote_ = new toolkit::Label(this, kSpacedDigits);
         baseNote_->setObjectName(QStringLiteral("baseNote"));
@@ -347,8 +473,12 @@ void SelfCheckWindow::ShowSolution() {
         countedSolved_ = false;
         --solved_;
     }
-    if (OnShowSolution) {
-        OnShowSolution(number_, base_);
+    if (task_.topic == conversion::Topic::FromDecimal) {
+        if (OnShowSolution) {
+            OnShowSolution(task_.number, task_.to);
+        }
+    } else if (OnShowTask) {
+        OnShowTask(task_.number, task_.from, task_.to);
     }
 }
 

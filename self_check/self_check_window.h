@@ -1,12 +1,13 @@
 #pragma once
 
+#include "conversion/tasks.h"
+#include "conversion/written_number.h"
 #include "toolkit/toolkit.h"
-
-#include <QRandomGenerator>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 
 class QComboBox;
 class QHBoxLayout;
@@ -15,48 +16,64 @@ namespace self_check {
 
 class LearnerTable;
 
-// «Перевір себе»: the learner fills in the division table and the answer for a task, and the
-// window names the first mistake.
+// «Перевір себе»: the learner fills in the table of a task's working (the division, the places or
+// the groups, by its topic) and the answer, and the window names the first mistake.
 class SelfCheckWindow : public toolkit::OwnedWindow {
     Q_OBJECT
 
   public:
-    enum class Level { Easy, Medium, Hard };
-
     explicit SelfCheckWindow(QWidget* owner);
 
-    // «Показати розв'язок» hands the task on, as the number and the base.
+    // «Показати розв'язок» hands a task from decimal on, as the number and the base,
     std::function<void(std::int32_t, std::int32_t)> OnShowSolution;
+    // and any other task as the number's value and the two bases.
+    std::function<void(std::int32_t number, std::int32_t from, std::int32_t to)> OnShowTask;
+    // «Аркуш завдань…»
+    std::function<void()> OnShowSheet;
 
-    // The base has a positional notation. The table and the answer start empty.
+    // The task and its topic agree (conversion::TopicOf). The table and the answer start empty;
+    // the window opens.
+    void OpenTask(conversion::Topic topic, std::int32_t number, std::int32_t from, std::int32_t to);
+    // A task from decimal; the base has a positional notation.
     void SetTask(std::int32_t number, std::int32_t base);
     // The task the owner's fields make, when they make one and it is not the task already set
     // (whose table is then kept); a new task when they make none and none is set.
     void TakeTask(std::optional<std::int32_t> number, std::optional<std::int32_t> base);
-    // A random task at the chosen level, other than the one set.
+    // A random task of the chosen topic at the chosen level, other than the one set.
     void NewTask();
-    void SetSeed(quint32 seed) { random_.seed(seed); }
+    void SetSeed(std::uint32_t seed) { random_.seed(seed); }
 
     void Check();
     void ShowSolution();
 
     bool HasTask() const { return hasTask_; }
-    std::int32_t Number() const { return number_; }
-    std::int32_t Base() const { return base_; }
+    conversion::Topic TaskTopic() const { return task_.topic; }
+    std::int32_t Number() const { return task_.number; }
+    std::int32_t From() const { return task_.from; }
+    // The base converted into.
+    std::int32_t Base() const { return task_.to; }
 
   private:
     void CreateControls();
     void BindKeys();
+    void SetTask(const conversion::PracticeTask& task);
+    void ResetTable();
     void Say(const QString& message);
     bool CheckTable();
+    bool CheckDivision();
+    bool CheckPlaces();
+    bool CheckGroups();
+    void MarkCell(int row, int column, const std::string& message);
     bool CheckAnswerField();
     void MarkAnswer(const QString& message, std::optional<std::size_t> position);
     void ClearAnswerMark();
     void UpdateBaseNote();
     void CountSolved();
-    Level ChosenLevel() const;
+    conversion::Topic ChosenTopic() const;
+    conversion::Level ChosenLevel() const;
 
     toolkit::Label* taskText_ = nullptr;
+    QComboBox* topic_ = nullptr;
     QComboBox* level_ = nullptr;
     toolkit::Button* newTask_ = nullptr;
     LearnerTable* table_ = nullptr;
@@ -67,12 +84,13 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     QAction* answerMark_ = nullptr;
     toolkit::Button* check_ = nullptr;
     toolkit::Button* solution_ = nullptr;
+    toolkit::Button* sheet_ = nullptr;
     toolkit::Button* close_ = nullptr;
 
-    QRandomGenerator random_;
+    std::mt19937 random_;
     bool hasTask_ = false;
-    std::int32_t number_ = 0;
-    std::int32_t base_ = 0;
+    conversion::PracticeTask task_;
+    conversion::WrittenNumber written_;  // the task's number as the learner reads it
     bool shownSolution_ = false;
     bool countedSolved_ = false;
     int tasks_ = 0;

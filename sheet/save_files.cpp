@@ -18,7 +18,8 @@ QString Failure(const QString& path, const QString& reason) {
 
 }  // namespace
 
-QString SaveFiles(const std::vector<FileToSave>& files) {
+QString SaveFiles(const std::vector<FileToSave>& files, const toolkit::SaveSteps& steps) {
+    const auto sync = steps.sync ? steps.sync : toolkit::SyncToDisk;
     // A QSaveFile dropped without commit() removes its temporary file.
     std::vector<std::unique_ptr<QSaveFile>> written;
     for (const FileToSave& file : files) {
@@ -34,6 +35,10 @@ QString SaveFiles(const std::vector<FileToSave>& files) {
             const int reason = errno;
             return Failure(file.path,
                            reason != 0 ? qt_error_string(reason) : saving->errorString());
+        }
+        // Renamed before its data is on disk, a file can come back empty after a crash.
+        if (!sync(saving->handle())) {
+            return Failure(file.path, qt_error_string(errno));
         }
         written.push_back(std::move(saving));
     }

@@ -5,19 +5,16 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
 
+namespace sheet {
+
 namespace {
 
 using conversion::Topic;
-using sheet::Output;
 
 const QString kNoTopic = QStringLiteral("Виберіть хоча б одну тему.");
 const QString kBadSeed = QStringLiteral("Зерно — ціле число від 0 до 4294967295.");
@@ -28,41 +25,50 @@ QString FromUtf8(const std::string& text) {
 
 struct OutputLook {
     Output output;
-    QString button, dialogTitle, filter;
+    QString button, dialogTitle, filter, objectName;
 };
 
 const OutputLook kOutputs[] = {
     {Output::Pdf, QStringLiteral("Зберегти PDF…"), QStringLiteral("Зберегти аркуш у PDF"),
-     QStringLiteral("Документи PDF (*.pdf)")},
+     QStringLiteral("Документи PDF (*.pdf)"), QStringLiteral("savePdf")},
     {Output::Gift, QStringLiteral("Зберегти для Moodle (GIFT)…"),
-     QStringLiteral("Зберегти питання для Moodle (GIFT)"), QStringLiteral("GIFT (*.txt)")},
+     QStringLiteral("Зберегти питання для Moodle (GIFT)"), QStringLiteral("GIFT (*.txt)"),
+     QStringLiteral("saveGift")},
     {Output::MoodleXml, QStringLiteral("Зберегти Moodle XML…"),
-     QStringLiteral("Зберегти питання у Moodle XML"), QStringLiteral("Moodle XML (*.xml)")},
+     QStringLiteral("Зберегти питання у Moodle XML"), QStringLiteral("Moodle XML (*.xml)"),
+     QStringLiteral("saveMoodleXml")},
     {Output::Csv, QStringLiteral("Зберегти CSV…"), QStringLiteral("Зберегти таблицю CSV"),
-     QStringLiteral("Таблиці CSV (*.csv)")},
+     QStringLiteral("Таблиці CSV (*.csv)"), QStringLiteral("saveCsv")},
 };
 
+// The object name and the name a screen reader reads.
 template <typename Control>
-Control* Named(Control* control, const QString& name) {
+Control* Named(Control* control, const char* objectName, const QString& name) {
+    control->setObjectName(QLatin1String(objectName));
     control->setAccessibleName(name);
     return control;
 }
 
 }  // namespace
 
-SheetWindow::SheetWindow(QWidget* owner) : random_(QRandomGenerator::global()->generate()) {
-    setParent(owner, Qt::Window);
-    // A window of the owner's already stays out of the last-window count; this says it outright.
-    setAttribute(Qt::WA_QuitOnClose, false);
+QString TopicBoxName(conversion::Topic topic) {
+    return QStringLiteral("topic-") + FromUtf8(conversion::TopicName(topic));
+}
+
+QString SaveButtonName(Output output) {
+    return kOutputs[static_cast<std::size_t>(output)].objectName;
+}
+
+SheetWindow::SheetWindow(QWidget* owner)
+    : toolkit::OwnedWindow(owner), random_(QRandomGenerator::global()->generate()) {
     setWindowTitle(QStringLiteral("Аркуш завдань"));
     setFont(toolkit::UiFont(13, false));
     resize(640, 640);
     CreateControls();
     BindKeys();
     NewSeed();
-    if (owner) {
-        owner->installEventFilter(this);
-    }
+    // The first opening starts at the title.
+    toolkit::FocusFromProgram(title_);
 }
 
 void SheetWindow::CreateControls() {
@@ -70,7 +76,7 @@ void SheetWindow::CreateControls() {
     auto* fields = new QFormLayout;
     layout->addLayout(fields);
 
-    title_ = Named(new QLineEdit(FromUtf8(conversion::SheetDescription().title), this),
+    title_ = Named(new QLineEdit(FromUtf8(conversion::SheetDescription().title), this), "title",
                    QStringLiteral("Назва"));
     fields->addRow(QStringLiteral("&Назва:"), title_);
 
@@ -78,42 +84,46 @@ void SheetWindow::CreateControls() {
     for (const Topic topic : conversion::kTopics) {
         auto* box = new QCheckBox(FromUtf8(conversion::TopicTitle(topic)), this);
         box->setChecked(topic == Topic::FromDecimal);
+        box->setObjectName(TopicBoxName(topic));
         topics_[static_cast<std::size_t>(topic)] = box;
         topicRow->addWidget(box);
     }
     topicRow->addStretch();
     fields->addRow(QStringLiteral("Теми:"), topicRow);
 
-    level_ = Named(new QComboBox(this), QStringLiteral("Рівень"));
+    level_ = Named(new QComboBox(this), "level", QStringLiteral("Рівень"));
     for (const conversion::Level level : conversion::kLevels) {
         level_->addItem(FromUtf8(conversion::LevelTitle(level)));
     }
     fields->addRow(QStringLiteral("&Рівень:"), level_);
 
-    variants_ = Named(new QSpinBox(this), QStringLiteral("Варіантів"));
+    variants_ = Named(new QSpinBox(this), "variants", QStringLiteral("Варіантів"));
     variants_->setRange(1, conversion::kMostVariants);
     variants_->setValue(conversion::SheetDescription().variants);
     fields->addRow(QStringLiteral("&Варіантів:"), variants_);
-    tasks_ = Named(new QSpinBox(this), QStringLiteral("Завдань у варіанті"));
+    tasks_ = Named(new QSpinBox(this), "tasks", QStringLiteral("Завдань у варіанті"));
     tasks_->setRange(1, conversion::kMostTasks);
     tasks_->setValue(conversion::SheetDescription().tasks);
     fields->addRow(QStringLiteral("&Завдань у варіанті:"), tasks_);
 
     auto* seedRow = new QHBoxLayout;
-    seed_ = Named(new QLineEdit(this), QStringLiteral("Зерно"));
+    seed_ = Named(new QLineEdit(this), "seed", QStringLiteral("Зерно"));
     seed_->setMaxLength(10);
     newSeed_ = new toolkit::Button(this, QStringLiteral("Нове зерно"));
+    newSeed_->setObjectName(QStringLiteral("newSeed"));
     seedRow->addWidget(seed_);
     seedRow->addWidget(newSeed_);
     fields->addRow(QStringLiteral("З&ерно:"), seedRow);
 
     room_ = new QCheckBox(QStringLiteral("Місце для розв'язання"), this);
     room_->setChecked(true);
+    room_->setObjectName(QStringLiteral("room"));
     solutions_ = new QCheckBox(QStringLiteral("Розв'язки у відповідях"), this);
+    solutions_->setObjectName(QStringLiteral("solutions"));
     fields->addRow(room_);
     fields->addRow(solutions_);
 
-    preview_ = Named(new QPlainTextEdit(this), QStringLiteral("Варіант 1 і відповіді"));
+    preview_ = Named(new QPlainTextEdit(this), "preview", QStringLiteral("Варіант 1 і відповіді"));
     preview_->setReadOnly(true);
     preview_->setTabChangesFocus(true);
     layout->addWidget(new toolkit::Label(this, QStringLiteral("Варіант 1:")));
@@ -122,6 +132,7 @@ void SheetWindow::CreateControls() {
     auto* buttons = new QHBoxLayout;
     for (const OutputLook& look : kOutputs) {
         auto* button = new toolkit::Button(this, look.button);
+        button->setObjectName(look.objectName);
         const Output output = look.output;
         button->OnClick = [this, output] { Save(output); };
         saves_[static_cast<std::size_t>(output)] = button;
@@ -129,6 +140,7 @@ void SheetWindow::CreateControls() {
     }
     buttons->addStretch();
     close_ = new toolkit::Button(this, QStringLiteral("Закрити"));
+    close_->setObjectName(QStringLiteral("close"));
     buttons->addWidget(close_);
     layout->addLayout(buttons);
 
@@ -151,27 +163,6 @@ void SheetWindow::BindKeys() {
     connect(solutions_, &QCheckBox::toggled, this, update);
     newSeed_->OnClick = [this] { NewSeed(); };
     close_->OnClick = [this] { close(); };
-    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, [this] { close(); });
-}
-
-bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Close) {
-        close();
-    }
-    return toolkit::Form::eventFilter(watched, event);
-}
-
-void SheetWindow::Open() {
-    if (!opened_) {
-        opened_ = true;
-        ShowCentred();
-        toolkit::FocusFromProgram(title_);
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
 }
 
 void SheetWindow::NewSeed() {
@@ -191,7 +182,7 @@ conversion::SheetDescription SheetWindow::DescriptionAsTyped() const {
     description.title = title_->text().toStdString();
     description.topics.clear();
     for (const Topic topic : conversion::kTopics) {
-        if (TopicBox(topic)->isChecked()) {
+        if (topics_[static_cast<std::size_t>(topic)]->isChecked()) {
             description.topics.push_back(topic);
         }
     }
@@ -218,7 +209,7 @@ QString SheetWindow::Fault() const {
     return {};
 }
 
-sheet::PdfOptions SheetWindow::Options() const {
+PdfOptions SheetWindow::Options() const {
     return {room_->isChecked(), solutions_->isChecked()};
 }
 
@@ -244,15 +235,12 @@ void SheetWindow::Save(Output output) {
         return;
     }
     const OutputLook& look = kOutputs[static_cast<std::size_t>(output)];
-    QFileDialog dialog(this, look.dialogTitle);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(look.filter);
-    dialog.setDefaultSuffix(sheet::DefaultFileName(output, 0).section(u'.', -1));
-    dialog.selectFile(sheet::DefaultFileName(output, description->seed));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+    const std::optional<QString> path = toolkit::AskSavePath(
+        this, look.dialogTitle, look.filter, DefaultFileName(output, 0).section(u'.', -1),
+        DefaultFileName(output, description->seed));
+    if (path) {
+        SaveTo(output, *path);
     }
-    SaveTo(output, dialog.selectedFiles().constFirst());
 }
 
 void SheetWindow::SaveTo(Output output, const QString& path) {
@@ -262,8 +250,10 @@ void SheetWindow::SaveTo(Output output, const QString& path) {
     }
     const std::vector<conversion::Variant> variants = conversion::MakeVariants(*description);
     const QString failure =
-        sheet::SaveFiles({{path, sheet::OutputBytes(output, *description, variants, Options())}});
+        SaveFiles({{path, OutputBytes(output, *description, variants, Options())}});
     if (!failure.isEmpty()) {
         toolkit::ShowError(failure);
     }
 }
+
+}  // namespace sheet

@@ -14,47 +14,31 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
+namespace sheet {
+
+// The object names of the controls, for the tests and for whoever reads the window.
+QString TopicBoxName(conversion::Topic topic);
+QString SaveButtonName(Output output);
+
 // «Аркуш завдань»: a teacher describes a sheet, sees variant 1 and its answers, and saves the
-// sheet as a PDF or for Moodle and spreadsheets. A window of its owner's, like the self-check:
-// it never keeps the program running, closes with its owner, and keeps its fields while the
-// program runs.
-class SheetWindow : public toolkit::Form {
+// sheet as a PDF or for Moodle and spreadsheets. A side window of its owner's, like the
+// self-check; it keeps its fields while the program runs.
+class SheetWindow : public toolkit::OwnedWindow {
     Q_OBJECT
 
   public:
     explicit SheetWindow(QWidget* owner);
 
-    void Open();
-
     // What the fields describe, when they make a sheet: a topic chosen, the title one line,
     // the seed within 32 bits.
     std::optional<conversion::SheetDescription> Description() const;
-    sheet::PdfOptions Options() const;
+    PdfOptions Options() const;
 
     // Asks for a file, then writes the sheet there.
-    void Save(sheet::Output output);
+    void Save(Output output);
     // Writes the sheet to the path, all or nothing; an error box names the failure.
-    void SaveTo(sheet::Output output, const QString& path);
+    void SaveTo(Output output, const QString& path);
     void NewSeed();
-
-    // The controls, for the tests and for whoever reads the window.
-    QLineEdit* TitleField() const { return title_; }
-    QCheckBox* TopicBox(conversion::Topic topic) const {
-        return topics_[static_cast<std::size_t>(topic)];
-    }
-    QComboBox* LevelBox() const { return level_; }
-    QSpinBox* VariantsBox() const { return variants_; }
-    QSpinBox* TasksBox() const { return tasks_; }
-    QLineEdit* SeedField() const { return seed_; }
-    QCheckBox* RoomBox() const { return room_; }
-    QCheckBox* SolutionsBox() const { return solutions_; }
-    QPlainTextEdit* Preview() const { return preview_; }
-    toolkit::Button* SaveButton(sheet::Output output) const {
-        return saves_[static_cast<std::size_t>(output)];
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -78,5 +62,6 @@ class SheetWindow : public toolkit::Form {
     toolkit::Button* close_ = nullptr;
 
     QRandomGenerator random_;
-    bool opened_ = false;
 };
+
+}  // namespace sheet

@@ -138,8 +138,7 @@ QString WriteInto(int descriptor, const std::function<bool(QIODevice&)>& write) 
 
 QString Commit(Temporary& temporary, const QString& folder, const QByteArray& target,
                const SaveSteps& steps) {
-    const auto sync =
-        steps.sync ? steps.sync : [](int descriptor) { return ::fdatasync(descriptor) == 0; };
+    const auto sync = steps.sync ? steps.sync : SyncToDisk;
     if (::fchmod(temporary.descriptor, ModeFor(target)) != 0 || !sync(temporary.descriptor)) {
         return ErrnoText(errno);
     }
@@ -156,6 +155,10 @@ QString Commit(Temporary& temporary, const QString& folder, const QByteArray& ta
 }
 
 }  // namespace
+
+bool SyncToDisk(int descriptor) {
+    return ::fdatasync(descriptor) == 0;
+}
 
 QString WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
                    const SaveSteps& steps) {

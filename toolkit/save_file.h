@@ -19,6 +19,10 @@ struct SaveSteps {
     bool unnamed = true;
 };
 
+// Makes what was written to the descriptor durable (fdatasync); false, with errno set, when it
+// fails.
+bool SyncToDisk(int descriptor);
+
 // Writes the file whole or not at all. `write` writes it into a temporary file in the same
 // folder and returns false when it fails; the file is then flushed and synced to disk, and only
 // when every step has succeeded is it renamed over `path`, so that a failure or a kill keeps the

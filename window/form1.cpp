@@ -303,6 +303,7 @@ void TForm1::ShowSelfCheck() {
         selfCheck_->OnShowSolution = [this](std::int32_t number, std::int32_t base) {
             ExplainConversion(number, base);
         };
+        selfCheck_->OnShowSheet = [this] { ShowSheet(); };
     }
     if (!selfCheck_->isVisible()) {
         selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));
@@ -319,7 +320,7 @@ void TForm1::BindSheetKey() {
 
 void TForm1::ShowSheet() {
     if (!sheet_) {
-        sheet_ = new SheetWindow(this);
+        sheet_ = new sheet::SheetWindow(this);
     }
     sheet_->Open();
 }

@@ -13,7 +13,9 @@ class ExplanationWindow;
 namespace self_check {
 class SelfCheckWindow;
 }
+namespace sheet {
 class SheetWindow;
+}
 class QMenu;
 
 // The program's one window: a number and a base in, the digits and every division step out.
@@ -75,7 +77,7 @@ class TForm1 : public toolkit::Form {
     self_check::SelfCheckWindow* selfCheck_ = nullptr;
 
     void BindSheetKey();
-    SheetWindow* sheet_ = nullptr;
+    sheet::SheetWindow* sheet_ = nullptr;
 };
 
 // The one instance, from start-up to the end of the program.

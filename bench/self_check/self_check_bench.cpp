@@ -1,7 +1,9 @@
-// From a click on «Перевірити» to «Висновок» painted, for a 31-row working (2147483647 in base 2):
-// all right, a wrong cell in the last row, and a wrong 32-digit answer, taken in turns so that
-// every click changes the verdict. The floor is a bare window with the same table filled in, a
-// label and a button whose click only sets the label to a text of the same length.
+// From a click on «Перевірити» to «Висновок» painted, for a 31-row working (2147483647 in base 2)
+// and for the way back to decimal of the same 31 digits: all right, a wrong cell in the last
+// row, and a wrong answer, taken in turns so that every click changes the verdict. The floor is a
+// bare window with the same table filled in, a label and a button whose click only sets the label
+// to a text of the same length.
+#include "conversion/tasks.h"
 #include "conversion/working.h"
 #include "self_check/learner_table.h"
 #include "self_check/self_check_window.h"
@@ -95,8 +97,21 @@ void FillRightWorking(QTableWidget& table, int firstColumnOfCells) {
     }
 }
 
+// Places, powers and products of the 31 ones, most significant first, after the given digit.
+void FillRightPlaces(QTableWidget& table) {
+    for (int row = 0; row < 31; ++row) {
+        const int place = 30 - row;
+        const QString power = QString::number(std::int64_t{1} << place);
+        const QString cells[] = {QString::number(place), power, power};
+        for (int column = 1; column <= 3; ++column) {
+            table.item(row, column)->setText(cells[column - 1]);
+        }
+    }
+}
+
 struct Scenario {
     const char* name;
+    SelfCheckWindow* window;
     std::function<void()> prepare;
     std::vector<double> samples;
     int atOnce = 0;
@@ -118,21 +133,48 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    SelfCheckWindow back(nullptr);
+    back.OpenTask(conversion::Topic::ToDecimal, kNumber, kBase, 10);
+    LearnerTable& places = *Part<LearnerTable>(&back, "table");
+    FillRightPlaces(places);
+    if (!QTest::qWaitForWindowExposed(&back)) {
+        std::fprintf(stderr, "the self-check window of the way back was not exposed\n");
+        return 1;
+    }
+
     QTableWidgetItem& lastQuotient = *table.item(30, LearnerTable::kQuotient);
+    QTableWidgetItem& lastProduct = *places.item(30, 3);
     const QString rightAnswer(31, QLatin1Char('1'));
     const QString wrongAnswer(32, QLatin1Char('1'));
     std::vector<Scenario> scenarios = {
         {"all right",
+         &window,
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
              Part<toolkit::Edit>(&window, "answer")->setText(rightAnswer);
          },
          {}},
-        {"wrong cell in row 31", [&] { lastQuotient.setText(QStringLiteral("1")); }, {}},
+        {"wrong cell in row 31", &window, [&] { lastQuotient.setText(QStringLiteral("1")); }, {}},
         {"wrong 32-digit answer",
+         &window,
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
              Part<toolkit::Edit>(&window, "answer")->setText(wrongAnswer);
+         },
+         {}},
+        {"to decimal: all right",
+         &back,
+         [&] {
+             lastProduct.setText(QStringLiteral("1"));
+             Part<toolkit::Edit>(&back, "answer")->setText(QStringLiteral("2147483647"));
+         },
+         {}},
+        {"to decimal: row 31 wrong", &back, [&] { lastProduct.setText(QStringLiteral("2")); }, {}},
+        {"to decimal: copied",
+         &back,
+         [&] {
+             lastProduct.setText(QStringLiteral("1"));
+             Part<toolkit::Edit>(&back, "answer")->setText(rightAnswer);
          },
          {}},
     };
@@ -156,6 +198,7 @@ int main(int argc, char** argv) {
     }
 
     PaintSpy verdictPainted(Part<toolkit::Label>(&window, "verdict"));
+    PaintSpy backPainted(Part<toolkit::Label>(&back, "verdict"));
     PaintSpy barePainted(bareLabel);
     QStringList bareTexts;
     std::vector<double> floor;
@@ -164,9 +207,10 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         for (Scenario& scenario : scenarios) {
             scenario.prepare();
-            scenario.samples.push_back(TimeClickToPaint(*Part<toolkit::Button>(&window, "check"),
-                                                        verdictPainted, scenario.atOnce));
-            const QString said = Part<toolkit::Label>(&window, "verdict")->text();
+            scenario.samples.push_back(TimeClickToPaint(
+                *Part<toolkit::Button>(scenario.window, "check"),
+                scenario.window == &window ? verdictPainted : backPainted, scenario.atOnce));
+            const QString said = Part<toolkit::Label>(scenario.window, "verdict")->text();
             // The same text the window just showed, with one character changed so that the
             // floor's label changes on every click too.
             const QString text = said.left(said.size() - 1) + QChar(u'0' + round % 10);

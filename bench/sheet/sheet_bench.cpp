@@ -111,16 +111,18 @@ void PlainPages(benchmark::State& state) {
 
 // 19 and 20 tasks in turn, so that every step changes the field and the preview.
 void WindowPreview(benchmark::State& state) {
-    SheetWindow window(nullptr);
+    sheet::SheetWindow window(nullptr);
     for (const conversion::Topic topic : conversion::kTopics) {
-        window.TopicBox(topic)->setChecked(true);
+        window.findChild<QCheckBox*>(sheet::TopicBoxName(topic))->setChecked(true);
     }
-    window.LevelBox()->setCurrentIndex(2);
+    window.findChild<QComboBox*>(QStringLiteral("level"))->setCurrentIndex(2);
+    auto& tasksBox = *window.findChild<QSpinBox*>(QStringLiteral("tasks"));
+    const auto& preview = *window.findChild<QPlainTextEdit*>(QStringLiteral("preview"));
     int tasks = 19;
     for (auto _ : state) {
         tasks = tasks == 20 ? 19 : 20;
-        window.TasksBox()->setValue(tasks);
-        benchmark::DoNotOptimize(window.Preview()->document());
+        tasksBox.setValue(tasks);
+        benchmark::DoNotOptimize(preview.document());
     }
 }
 

@@ -2,7 +2,7 @@
 """Reads the running program's window over AT-SPI the way a screen reader does, converts 255 to
 base 8 with real key presses and the Result button's action, and checks what can be read back,
 in the main window, in the explanation that F1 opens, and in the self-check that F2 opens (its
-window, its table and its verdict «Висновок»).
+window, its topic «Тема», its table and its verdict «Висновок»).
 
 Prints, for every control, what a screen reader would announce: role, name, state and text.
 Exits non-zero at the first mismatch.
@@ -361,6 +361,8 @@ SELF_CHECK_TITLE = "Перевір себе: 255 → система 8"
 # Role and name of each control of the self-check window, in the order a reader meets them.
 SELF_CHECK_CONTROLS = [
     ("task", "label", "Переведіть 255 у систему числення з основою 8."),
+    ("topic caption", "label", "Тема:"),
+    ("topic", "combo box", "З десяткової"),
     ("level caption", "label", "Рівень:"),
     # Qt names a combo box by its current item; its caption comes as the labelled-by relation.
     ("level", "combo box", "Легкий"),
@@ -371,6 +373,7 @@ SELF_CHECK_CONTROLS = [
     ("answer", "text", "Відповідь"),
     ("check", "push button", "Перевірити"),
     ("solution", "push button", "Показати розв'язок"),
+    ("sheet", "push button", "Аркуш завдань…"),
     ("close", "push button", "Закрити"),
 ]
 
@@ -409,6 +412,7 @@ def read_self_check(app):
     for key, _, _ in SELF_CHECK_CONTROLS:
         print(f"  {key}: {announce(controls[key])}")
 
+    expect("label of the topic", labelled_by(controls["topic"]), [controls["topic caption"]])
     expect("label of the level", labelled_by(controls["level"]), [controls["level caption"]])
     expect("label of the answer", labelled_by(controls["answer"]), [controls["answer caption"]])
 

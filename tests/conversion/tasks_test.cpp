@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -44,6 +45,7 @@ struct TextCase {
     std::int32_t number, from, to;
     const char* text;
     const char* answer;
+    const char* heading;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) {
@@ -57,30 +59,71 @@ TEST_P(TaskTextTest, WordsTheTaskAsTheSelfCheckAndAnswersAsTheResultField) {
     const PracticeTask task = MakeTask(c.topic, c.number, c.from, c.to);
     EXPECT_EQ(task.text, c.text);
     EXPECT_EQ(task.answer, c.answer);
+    EXPECT_EQ(conversion::TaskHeading(task), c.heading);
+    // Every task's bases practise its own topic.
+    EXPECT_EQ(conversion::TopicOf(c.from, c.to), c.topic);
 }
 
 const TextCase kTextCases[] = {
     {"from_decimal", Topic::FromDecimal, 255, 10, 8,
-     "Переведіть 255 у систему числення з основою 8.", "377"},
+     "Переведіть 255 у систему числення з основою 8.", "377", "255 → система 8"},
     {"to_decimal", Topic::ToDecimal, 255, 8, 10,
-     "Переведіть 377 із системи числення з основою 8 у десяткову.", "255"},
+     "Переведіть 377 із системи числення з основою 8 у десяткову.", "255",
+     "377 (система 8) → система 10"},
     {"groups", Topic::Groups, 255, 2, 8,
-     "Переведіть 11111111 із системи числення з основою 2 у систему числення з основою 8.", "377"},
+     "Переведіть 11111111 із системи числення з основою 2 у систему числення з основою 8.", "377",
+     "11111111 (система 2) → система 8"},
     {"negative_number_with_ascii_minus", Topic::FromDecimal, -255, 10, 16,
-     "Переведіть -255 у систему числення з основою 16.", "-FF"},
+     "Переведіть -255 у систему числення з основою 16.", "-FF", "-255 → система 16"},
     {"negative_base", Topic::FromDecimal, 10, 10, -3,
-     "Переведіть 10 у систему числення з основою -3.", "101"},
+     "Переведіть 10 у систему числення з основою -3.", "101", "10 → система -3"},
     {"to_decimal_from_a_negative_base", Topic::ToDecimal, -100, -3, 10,
-     "Переведіть 121112 із системи числення з основою -3 у десяткову.", "-100"},
+     "Переведіть 121112 із системи числення з основою -3 у десяткову.", "-100",
+     "121112 (система -3) → система 10"},
     {"to_decimal_of_a_negative_number", Topic::ToDecimal, -4095, 16, 10,
-     "Переведіть -FFF із системи числення з основою 16 у десяткову.", "-4095"},
+     "Переведіть -FFF із системи числення з основою 16 у десяткову.", "-4095",
+     "-FFF (система 16) → система 10"},
     {"letters_beyond_f", Topic::ToDecimal, 1295, 36, 10,
-     "Переведіть ZZ із системи числення з основою 36 у десяткову.", "1295"},
+     "Переведіть ZZ із системи числення з основою 36 у десяткову.", "1295",
+     "ZZ (система 36) → система 10"},
     {"splitting", Topic::Groups, 31, 32, 2,
-     "Переведіть V із системи числення з основою 32 у систему числення з основою 2.", "11111"},
+     "Переведіть V із системи числення з основою 32 у систему числення з основою 2.", "11111",
+     "V (система 32) → система 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, TaskTextTest, testing::ValuesIn(kTextCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct TopicCase {
+    const char* name;
+    std::int32_t from, to;
+    std::optional<Topic> topic;
+};
+
+void PrintTo(const TopicCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TopicOfTest : public testing::TestWithParam<TopicCase> {};
+
+TEST_P(TopicOfTest, NamesTheTopicOfEveryPairOfBases) {
+    const auto& c = GetParam();
+    EXPECT_EQ(conversion::TopicOf(c.from, c.to), c.topic);
+}
+
+const TopicCase kTopicCases[] = {
+    {"from_decimal_to_a_negative_base", 10, -7, Topic::FromDecimal},
+    {"to_decimal_from_base_36", 36, 10, Topic::ToDecimal},
+    {"grouping_4_to_16", 4, 16, Topic::Groups},
+    {"splitting_32_to_2", 32, 2, Topic::Groups},
+    {"two_steps_8_to_16", 8, 16, std::nullopt},
+    {"unrelated_bases", 3, 5, std::nullopt},
+    {"same_base", 10, 10, std::nullopt},
+    {"no_positional_notation", 10, 1, std::nullopt},
+    {"negative_bases_are_not_grouped", -2, -8, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TopicOfTest, testing::ValuesIn(kTopicCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct RangeCase {

@@ -1,7 +1,9 @@
 #include "box_watcher.h"
+#include "conversion/tasks.h"
 #include "gui_test_main.h"
 #include "self_check/learner_table.h"
 #include "self_check/self_check_window.h"
+#include "sheet/sheet_window.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <array>
 #include <memory>
 #include <set>
 
@@ -109,7 +112,66 @@ int RedPixels(const QImage& image, const QRect& area) {
 const QStringList kRight255In8[] = {
     {"255", "31", "7", "7"}, {"31", "3", "7", "7"}, {"3", "0", "3", "3"}};
 
+using conversion::Topic;
+
+// A task of each topic, its table as a learner fills it in (the given cells left out), and the
+// answer.
+struct TopicTask {
+    Topic topic;
+    int number, from, to;
+    QString title, text, tableName;
+    QStringList headers, given;
+    QList<QStringList> rows;
+    QString answer;
+};
+
+TopicTask ToDecimalTask() {
+    return {Topic::ToDecimal,
+            255,
+            8,
+            10,
+            QStringLiteral("Перевір себе: 377 (система 8) → система 10"),
+            QStringLiteral("Переведіть 377 із системи числення з основою 8 у десяткову."),
+            QStringLiteral("Таблиця розрядів"),
+            {"Цифра", "Розряд", "Степінь", "Добуток"},
+            {"3", "7", "7"},
+            {{"2", "64", "192"}, {"1", "8", "56"}, {"0", "1", "7"}},
+            QStringLiteral("255")};
+}
+
+TopicTask GroupingTask() {
+    return {Topic::Groups,
+            255,
+            2,
+            8,
+            QStringLiteral("Перевір себе: 11111111 (система 2) → система 8"),
+            QStringLiteral("Переведіть 11111111 із системи числення з основою 2 у систему "
+                           "числення з основою 8."),
+            QStringLiteral("Таблиця груп"),
+            {"Група", "Цифра"},
+            {},
+            {{"11", "3"}, {"111", "7"}, {"111", "7"}},
+            QStringLiteral("377")};
+}
+
+TopicTask SplittingTask() {
+    return {Topic::Groups,
+            463,
+            8,
+            2,
+            QStringLiteral("Перевір себе: 717 (система 8) → система 2"),
+            QStringLiteral("Переведіть 717 із системи числення з основою 8 у систему числення з "
+                           "основою 2."),
+            QStringLiteral("Таблиця груп"),
+            {"Цифра", "Група"},
+            {"7", "1", "7"},
+            {{"111"}, {"001"}, {"111"}},
+            QStringLiteral("111001111")};
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TopicTask)
 
 class SelfCheckTest : public QObject {
     Q_OBJECT
@@ -497,13 +559,18 @@ class SelfCheckTest : public QObject {
         QTest::addColumn<int>("lowest");
         QTest::addColumn<int>("highest");
         QTest::addColumn<QList<int>>("bases");
+        // No task is into base 10, which would ask nothing.
         QList<int> easy, medium, hard;
         for (int base = 2; base <= 36; ++base) {
-            (base <= 9 ? easy : medium) << base;
+            if (base != 10) {
+                (base <= 9 ? easy : medium) << base;
+            }
         }
-        medium = easy + medium.mid(0, 7);
+        medium = easy + medium.mid(0, 6);
         for (int base = 2; base <= 36; ++base) {
-            hard << base;
+            if (base != 10) {
+                hard << base;
+            }
         }
         for (int base = -10; base <= -2; ++base) {
             hard << base;
@@ -694,7 +761,280 @@ class SelfCheckTest : public QObject {
         QCOMPARE(lastWindowClosed.count(), 0);
     }
 
+    void each_topic_typed_on_the_keyboard_alone_is_right_data() {
+        QTest::addColumn<TopicTask>("task");
+        QTest::newRow("to-decimal") << ToDecimalTask();
+        QTest::newRow("grouping") << GroupingTask();
+        QTest::newRow("splitting") << SplittingTask();
+    }
+
+    void each_topic_typed_on_the_keyboard_alone_is_right() {
+        QFETCH(TopicTask, task);
+        SelfCheckWindow* window = OpenOnTask(task);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), task.title);
+        QCOMPARE(Part<toolkit::Label>(window, "task")->text(), task.text);
+        LearnerTable& table = *Part<LearnerTable>(window, "table");
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&table);
+        QVERIFY(read && read->tableInterface());
+        QCOMPARE(read->text(QAccessible::Name), task.tableName);
+        QStringList headers;
+        for (int column = 0; column < read->tableInterface()->columnCount(); ++column) {
+            headers << read->tableInterface()->columnDescription(column);
+        }
+        QCOMPARE(headers, task.headers);
+        // One row per digit, the digit given and not to be typed over.
+        if (!task.given.isEmpty()) {
+            QCOMPARE(table.rowCount(), int(task.given.size()));
+            for (int row = 0; row < table.rowCount(); ++row) {
+                QCOMPARE(CellText(table, row, 0), task.given[row]);
+                QVERIFY(!(table.item(row, 0)->flags() & Qt::ItemIsEditable));
+            }
+        }
+        for (const QStringList& row : task.rows) {
+            TypeRow(row);
+        }
+        // A growing table leaves its empty last row with Tab; a fixed one after its last cell.
+        if (task.given.isEmpty()) {
+            QCOMPARE(table.rowCount(), int(task.rows.size()) + 1);
+            Press(Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Edit>(window, "answer"));
+        for (int row = 0; row < int(task.rows.size()); ++row) {
+            const int first = task.given.isEmpty() ? 0 : 1;
+            for (int column = 0; column < int(task.rows[row].size()); ++column) {
+                QCOMPARE(CellText(table, row, first + column), task.rows[row][column]);
+            }
+        }
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(), WordsBeforeAnswer(task.topic));
+        Type(task.answer);
+        Press(Qt::Key_Return);
+        const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("Правильно! Розв'язано: 1 з")),
+                 qPrintable(verdict));
+    }
+
+    void a_typical_mistake_of_each_topic_is_marked_and_focused_data() {
+        QTest::addColumn<TopicTask>("task");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("right");  // what the cell should hold; "" where the whole
+                                             // table is wrong
+        // Places counted from one.
+        TopicTask places = ToDecimalTask();
+        places.rows = {{"3", "64", "192"}, {"1", "8", "56"}, {"0", "1", "7"}};
+        QTest::newRow("to-decimal-places-from-one")
+            << places << 0 << 1 << QStringLiteral("Рядок 1, «Розряд»: ") << "2";
+        // The power taken as its digit's product.
+        TopicTask power = ToDecimalTask();
+        power.rows = {{"2", "64", "192"}, {"1", "8", "56"}, {"0", "0", "7"}};
+        QTest::newRow("to-decimal-zero-power")
+            << power << 2 << 2 << QStringLiteral("Рядок 3, «Степінь»: ") << "1";
+        // Groups cut from the left.
+        TopicTask left = GroupingTask();
+        left.rows = {{"111", "7"}, {"111", "7"}, {"11", "3"}};
+        QTest::newRow("grouping-from-the-left")
+            << left << 0 << 0 << QStringLiteral("Рядок 1, «Група»: ") << "";
+        // A group without its zeros in the middle of the number.
+        TopicTask shortGroup = SplittingTask();
+        shortGroup.rows = {{"111"}, {"1"}, {"111"}};
+        QTest::newRow("splitting-short-group")
+            << shortGroup << 1 << 1 << QStringLiteral("Рядок 2, «Група»: ") << "001";
+    }
+
+    void a_typical_mistake_of_each_topic_is_marked_and_focused() {
+        QFETCH(TopicTask, task);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, says);
+        QFETCH(QString, right);
+        SelfCheckWindow* window = OpenOnTask(task);
+        QVERIFY(window);
+        for (const QStringList& cells : task.rows) {
+            TypeRow(cells);
+        }
+        Part<toolkit::Edit>(window, "answer")->setFocus();
+        Type(task.answer);
+        Press(Qt::Key_Return, Qt::ControlModifier);
+
+        LearnerTable& table = *Part<LearnerTable>(window, "table");
+        const QString message = Part<toolkit::Label>(window, "verdict")->text();
+        QVERIFY2(message.startsWith(says), qPrintable(message));
+        QVERIFY2(!message.contains(task.answer), qPrintable(message));
+        QCOMPARE(QApplication::focusWidget(), &table);
+        QCOMPARE(table.currentRow(), row);
+        QCOMPARE(table.currentColumn(), column);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            for (int c = 0; c < table.columnCount(); ++c) {
+                QCOMPARE(table.IsMarked(r, c), r == row && c == column);
+            }
+        }
+        QCOMPARE(table.item(row, column)->data(Qt::AccessibleDescriptionRole), QVariant(message));
+        QVERIFY(Part<toolkit::Edit>(window, "answer")->actions().isEmpty());
+        table.clearSelection();
+        const QImage shown = table.viewport()->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QRect cell = table.visualItemRect(table.item(row, column));
+        const QRect marked(cell.topLeft() * ratio, cell.size() * ratio);
+        QVERIFY(RedPixels(shown, marked) > marked.width());
+        if (right.isEmpty()) {
+            return;
+        }
+        // Writing the right cell over the wrong one makes the whole working right.
+        Type(right);
+        Press(Qt::Key_Tab);
+        QVERIFY(!table.IsMarked(row, column));
+        Press(Qt::Key_Return, Qt::ControlModifier);
+        const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("Правильно!")), qPrintable(verdict));
+    }
+
+    void the_topic_is_kept_while_the_program_runs() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        auto* topic = Part<QComboBox>(window, "topic");
+        QCOMPARE(topic->accessibleName(), QStringLiteral("Тема"));
+        QStringList topics;
+        for (int index = 0; index < topic->count(); ++index) {
+            topics << topic->itemText(index);
+        }
+        QCOMPARE(topics, (QStringList{"З десяткової", "У десяткову", "Групами"}));
+        // The keyboard chooses the topic and the level and draws a task.
+        Part<toolkit::Button>(window, "newTask")->setFocus();
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), topic);
+        Press(Qt::Key_Down);
+        QCOMPARE(topic->currentText(), QStringLiteral("У десяткову"));
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Down);
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Part<toolkit::Button>(window, "newTask"));
+        Press(Qt::Key_Return);
+        QCOMPARE(window->TaskTopic(), Topic::ToDecimal);
+        QVERIFY(window->windowTitle().endsWith(QStringLiteral(") → система 10")));
+        QCOMPARE(Part<LearnerTable>(window, "table")->columnCount(), 4);
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+
+        // F2 brings the fields' task from decimal, and the choices stay as they were.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_->Edit1->setFocus();
+        form_->Edit1->SetText(QStringLiteral("100"));
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(window->TaskTopic(), Topic::FromDecimal);
+        QCOMPARE(topic->currentText(), QStringLiteral("У десяткову"));
+        QCOMPARE(Part<QComboBox>(window, "level")->currentText(), QStringLiteral("Середній"));
+        for (int draw = 0; draw < 50; ++draw) {
+            window->NewTask();
+            QCOMPARE(window->TaskTopic(), Topic::ToDecimal);
+            QCOMPARE(window->Base(), 10);
+            QVERIFY(window->From() >= 2 && window->From() <= 16 && window->From() != 10);
+            QVERIFY(window->Number() >= 2 && window->Number() <= 4095);
+        }
+        topic->setCurrentIndex(2);
+        for (int draw = 0; draw < 50; ++draw) {
+            window->NewTask();
+            QCOMPARE(window->TaskTopic(), Topic::Groups);
+            QCOMPARE(conversion::TopicOf(window->From(), window->Base()), Topic::Groups);
+        }
+    }
+
+    // Tasks drawn at every level of every topic: a fixed table has a row for each written digit,
+    // and the answer the result field would write is right.
+    void every_drawn_task_gets_its_table_and_takes_its_answer() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        window->SetSeed(2026);
+        auto* answer = Part<toolkit::Edit>(window, "answer");
+        for (int topic = 0; topic < 3; ++topic) {
+            Part<QComboBox>(window, "topic")->setCurrentIndex(topic);
+            for (int level = 0; level < 3; ++level) {
+                Part<QComboBox>(window, "level")->setCurrentIndex(level);
+                for (int draw = 0; draw < 40; ++draw) {
+                    window->NewTask();
+                    const conversion::PracticeTask task = conversion::MakeTask(
+                        window->TaskTopic(), window->Number(), window->From(), window->Base());
+                    QCOMPARE(int(window->TaskTopic()), topic);
+                    const QString written = QString::fromStdString(task.written).remove(u'-');
+                    const auto& table = *Part<LearnerTable>(window, "table");
+                    const bool fixed = task.topic == Topic::ToDecimal ||
+                                       (task.topic == Topic::Groups && task.from > task.to);
+                    QCOMPARE(table.rowCount(), fixed ? int(written.size()) : 1);
+                    answer->SetText(QString::fromStdString(task.answer));
+                    window->Check();
+                    const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+                    QVERIFY2(verdict.startsWith(QStringLiteral("Правильно!")),
+                             qPrintable(QString::fromStdString(task.text) + u' ' + verdict));
+                }
+            }
+        }
+    }
+
+    // A task of another topic goes to the owner's hook, whoever explains it.
+    void show_solution_hands_a_task_of_another_topic_to_its_hook() {
+        SelfCheckWindow* window = OpenOnTask(SplittingTask());
+        QVERIFY(window);
+        QList<std::array<int, 3>> handed;
+        window->OnShowTask = [&handed](int number, int from, int to) {
+            handed.append({number, from, to});
+        };
+        Part<toolkit::Button>(window, "solution")->setFocus();
+        Press(Qt::Key_Return);
+        QCOMPARE(handed, (QList<std::array<int, 3>>{{463, 8, 2}}));
+        Part<toolkit::Edit>(window, "answer")->setFocus();
+        Type(SplittingTask().answer);
+        Press(Qt::Key_Return);
+        const QString verdict = Part<toolkit::Label>(window, "verdict")->text();
+        QVERIFY2(verdict.startsWith(QStringLiteral("Правильно! Розв'язано: 0 з")),
+                 qPrintable(verdict));
+    }
+
+    void the_sheet_button_opens_the_task_sheets() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        QVERIFY(!form_->findChild<sheet::SheetWindow*>());
+        auto* button = Part<toolkit::Button>(window, "sheet");
+        QCOMPARE(button->text(), QStringLiteral("Аркуш завдань…"));
+        button->setFocus();
+        Press(Qt::Key_Return);
+        sheet::SheetWindow* sheets = nullptr;
+        QTRY_VERIFY((sheets = form_->findChild<sheet::SheetWindow*>()) && sheets->isVisible());
+        QCOMPARE(sheets->windowTitle(), QStringLiteral("Аркуш завдань"));
+        QTRY_COMPARE(QApplication::activeWindow(), sheets);
+        // Esc closes the sheets alone.
+        Press(Qt::Key_Escape);
+        QTRY_VERIFY(!sheets->isVisible());
+        QVERIFY(window->isVisible());
+    }
+
   private:
+    static QString WordsBeforeAnswer(Topic topic) {
+        return topic == Topic::ToDecimal
+                   ? QStringLiteral(
+                         "Розряди, степені й добутки правильні. Тепер запишіть "
+                         "відповідь у поле «Відповідь».")
+                   : QStringLiteral(
+                         "Групи правильні. Тепер запишіть відповідь у поле "
+                         "«Відповідь».");
+    }
+
+    SelfCheckWindow* OpenOnTask(const TopicTask& task) {
+        form_->ShowSelfCheck();
+        auto* window = form_->findChild<SelfCheckWindow*>();
+        if (!window) {
+            return nullptr;
+        }
+        window->OpenTask(task.topic, task.number, task.from, task.to);
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+            return nullptr;
+        }
+        return window;
+    }
+
     SelfCheckWindow* OpenWithF2() {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != form_.get()) {

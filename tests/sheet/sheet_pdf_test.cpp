@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <cerrno>
+#include <csignal>
+
 namespace {
 
 using conversion::Level;
@@ -67,6 +71,34 @@ QStringList Files(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files this process writes may grow to `bytes` only, as on a full disk: a longer write is cut
+// short with EFBIG instead of a signal.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
 
 }  // namespace
 
@@ -230,6 +262,44 @@ class SheetPdfTest : public QObject {
                                       .arg(QDir::toNativeSeparators(folder.filePath(second)))),
                  qPrintable(error));
         QCOMPARE(Files(folder.path()), before);
+    }
+
+    // Files already there keep their contents: a cut or unsynced file never replaces them.
+    void a_short_write_or_a_failed_sync_replaces_none_of_the_files_data() {
+        QTest::addColumn<bool>("shortWrite");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("short-write") << true << qt_error_string(EFBIG);
+        QTest::addRow("failed-sync") << false << qt_error_string(EIO);
+    }
+
+    void a_short_write_or_a_failed_sync_replaces_none_of_the_files() {
+        QFETCH(bool, shortWrite);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("a.txt"));
+        const QString second = folder.filePath(QStringLiteral("b.csv"));
+        QCOMPARE(sheet::SaveFiles({{first, "old a"}, {second, "old b"}}), QString());
+        const QStringList before = Files(folder.path());
+        // The second file is the one that fails: large, or its sync refused.
+        const QByteArray large(64 * 1024, 'x');
+        toolkit::SaveSteps steps;
+        int syncs = 0;
+        if (!shortWrite) {
+            steps.sync = [&syncs](int) {
+                errno = EIO;
+                return ++syncs < 2;
+            };
+        }
+        QString error;
+        {
+            const FileSizeLimit limit(shortWrite ? 4096 : RLIM_INFINITY);
+            error = sheet::SaveFiles({{first, "new a"}, {second, large}}, steps);
+        }
+        QCOMPARE(error, QStringLiteral("Не вдалося записати файл «%1»: %2")
+                            .arg(QDir::toNativeSeparators(second), reason));
+        QCOMPARE(Files(folder.path()), before);
+        QCOMPARE(Contents(first), QByteArray("old a"));
+        QCOMPARE(Contents(second), QByteArray("old b"));
     }
 };
 

@@ -21,6 +21,21 @@ namespace {
 
 using conversion::Topic;
 using sheet::Output;
+using sheet::SheetWindow;
+
+// A control of the window, found by its object name.
+template <class Control>
+Control* Part(const QWidget* window, const QString& name) {
+    return window->findChild<Control*>(name);
+}
+
+QCheckBox* TopicBox(const QWidget* window, Topic topic) {
+    return Part<QCheckBox>(window, sheet::TopicBoxName(topic));
+}
+
+toolkit::Button* SaveButton(const QWidget* window, Output output) {
+    return Part<toolkit::Button>(window, sheet::SaveButtonName(output));
+}
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget();
@@ -97,22 +112,25 @@ class SheetWindowTest : public QObject {
         SheetWindow* window = OpenWithF3();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Аркуш завдань"));
-        QCOMPARE(QApplication::focusWidget(), window->TitleField());
-        QCOMPARE(window->TitleField()->text(),
+        QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(window, QStringLiteral("title")));
+        QCOMPARE(Part<QLineEdit>(window, QStringLiteral("title"))->text(),
                  QStringLiteral("Самостійна робота. Системи числення"));
-        QVERIFY(window->TopicBox(Topic::FromDecimal)->isChecked());
-        QVERIFY(!window->TopicBox(Topic::ToDecimal)->isChecked());
-        QCOMPARE(window->LevelBox()->currentText(), QStringLiteral("Легкий"));
-        QVERIFY(window->RoomBox()->isChecked());
-        QVERIFY(!window->SolutionsBox()->isChecked());
-        QCOMPARE(window->RoomBox()->text(), QStringLiteral("Місце для розв'язання"));
-        QCOMPARE(window->SolutionsBox()->text(), QStringLiteral("Розв'язки у відповідях"));
+        QVERIFY(TopicBox(window, Topic::FromDecimal)->isChecked());
+        QVERIFY(!TopicBox(window, Topic::ToDecimal)->isChecked());
+        QCOMPARE(Part<QComboBox>(window, QStringLiteral("level"))->currentText(),
+                 QStringLiteral("Легкий"));
+        QVERIFY(Part<QCheckBox>(window, QStringLiteral("room"))->isChecked());
+        QVERIFY(!Part<QCheckBox>(window, QStringLiteral("solutions"))->isChecked());
+        QCOMPARE(Part<QCheckBox>(window, QStringLiteral("room"))->text(),
+                 QStringLiteral("Місце для розв'язання"));
+        QCOMPARE(Part<QCheckBox>(window, QStringLiteral("solutions"))->text(),
+                 QStringLiteral("Розв'язки у відповідях"));
         QVERIFY(window->Description());
         const QStringList buttons = {
             QStringLiteral("Зберегти PDF…"), QStringLiteral("Зберегти для Moodle (GIFT)…"),
             QStringLiteral("Зберегти Moodle XML…"), QStringLiteral("Зберегти CSV…")};
         for (int i = 0; i < buttons.size(); ++i) {
-            QCOMPARE(window->SaveButton(static_cast<Output>(i))->text(), buttons[i]);
+            QCOMPARE(SaveButton(window, static_cast<Output>(i))->text(), buttons[i]);
         }
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (control->focusPolicy() & Qt::TabFocus && control->isVisibleTo(window)) {
@@ -122,7 +140,9 @@ class SheetWindowTest : public QObject {
                 QVERIFY2(!name.isEmpty(), control->metaObject()->className());
             }
         }
-        QVERIFY(window->Preview()->toPlainText().startsWith(QStringLiteral("1. Переведіть ")));
+        QVERIFY(Part<QPlainTextEdit>(window, QStringLiteral("preview"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("1. Переведіть ")));
     }
 
     // Every field set from the keyboard alone; the preview is variant 1 of what they describe.
@@ -163,56 +183,61 @@ class SheetWindowTest : public QObject {
         QVERIFY(window->Options().solutions);
 
         const auto variants = conversion::MakeVariants(*description);
-        QCOMPARE(window->Preview()->toPlainText(),
+        QCOMPARE(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText(),
                  QString::fromStdString(conversion::PreviewText(variants.front())));
-        QVERIFY(window->Preview()->toPlainText().contains(
-            QStringLiteral("2. Переведіть %1 із системи числення з основою %2 у десяткову.")
-                .arg(QString::fromStdString(variants.front().tasks[1].written))
-                .arg(variants.front().tasks[1].from)));
+        QVERIFY(Part<QPlainTextEdit>(window, QStringLiteral("preview"))
+                    ->toPlainText()
+                    .contains(QStringLiteral(
+                                  "2. Переведіть %1 із системи числення з основою %2 у десяткову.")
+                                  .arg(QString::fromStdString(variants.front().tasks[1].written))
+                                  .arg(variants.front().tasks[1].from)));
     }
 
     void saving_is_off_while_the_fields_make_no_sheet_and_the_preview_says_why() {
         SheetWindow* window = OpenWithF3();
         QVERIFY(window);
-        window->TopicBox(Topic::FromDecimal)->setChecked(false);
-        QCOMPARE(window->Preview()->toPlainText(), QStringLiteral("Виберіть хоча б одну тему."));
-        QVERIFY(!window->SaveButton(Output::Pdf)->isEnabled());
-        window->TopicBox(Topic::Groups)->setChecked(true);
-        QVERIFY(window->SaveButton(Output::Csv)->isEnabled());
-        window->SeedField()->setText(QStringLiteral("4294967296"));
-        QCOMPARE(window->Preview()->toPlainText(),
+        TopicBox(window, Topic::FromDecimal)->setChecked(false);
+        QCOMPARE(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText(),
+                 QStringLiteral("Виберіть хоча б одну тему."));
+        QVERIFY(!SaveButton(window, Output::Pdf)->isEnabled());
+        TopicBox(window, Topic::Groups)->setChecked(true);
+        QVERIFY(SaveButton(window, Output::Csv)->isEnabled());
+        Part<QLineEdit>(window, QStringLiteral("seed"))->setText(QStringLiteral("4294967296"));
+        QCOMPARE(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText(),
                  QStringLiteral("Зерно — ціле число від 0 до 4294967295."));
-        QVERIFY(!window->SaveButton(Output::Gift)->isEnabled());
-        window->SeedField()->setText(QStringLiteral("4294967295"));
-        window->TitleField()->clear();
-        QCOMPARE(window->Preview()->toPlainText(), QStringLiteral("Назва не може бути порожньою."));
-        QVERIFY(!window->SaveButton(Output::MoodleXml)->isEnabled());
+        QVERIFY(!SaveButton(window, Output::Gift)->isEnabled());
+        Part<QLineEdit>(window, QStringLiteral("seed"))->setText(QStringLiteral("4294967295"));
+        Part<QLineEdit>(window, QStringLiteral("title"))->clear();
+        QCOMPARE(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText(),
+                 QStringLiteral("Назва не може бути порожньою."));
+        QVERIFY(!SaveButton(window, Output::MoodleXml)->isEnabled());
     }
 
     void the_choices_are_kept_when_the_window_closes_and_a_new_seed_changes_the_tasks() {
         SheetWindow* window = OpenWithF3();
         QVERIFY(window);
-        window->LevelBox()->setCurrentIndex(2);
-        window->TasksBox()->setValue(20);
-        window->SeedField()->setText(QStringLiteral("77"));
-        const QString preview = window->Preview()->toPlainText();
+        Part<QComboBox>(window, QStringLiteral("level"))->setCurrentIndex(2);
+        Part<QSpinBox>(window, QStringLiteral("tasks"))->setValue(20);
+        Part<QLineEdit>(window, QStringLiteral("seed"))->setText(QStringLiteral("77"));
+        const QString preview =
+            Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText();
         Press(Qt::Key_Escape);
         QTRY_VERIFY(!window->isVisible());
         form_->activateWindow();
         QTRY_VERIFY(form_->isActiveWindow());
         QCOMPARE(OpenWithF3(), window);
-        QCOMPARE(window->LevelBox()->currentIndex(), 2);
-        QCOMPARE(window->TasksBox()->value(), 20);
-        QCOMPARE(window->SeedField()->text(), QStringLiteral("77"));
-        QCOMPARE(window->Preview()->toPlainText(), preview);
+        QCOMPARE(Part<QComboBox>(window, QStringLiteral("level"))->currentIndex(), 2);
+        QCOMPARE(Part<QSpinBox>(window, QStringLiteral("tasks"))->value(), 20);
+        QCOMPARE(Part<QLineEdit>(window, QStringLiteral("seed"))->text(), QStringLiteral("77"));
+        QCOMPARE(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText(), preview);
         for (auto* button : window->findChildren<toolkit::Button*>()) {
             if (button->text() == QStringLiteral("Нове зерно")) {
                 button->setFocus();
                 Press(Qt::Key_Return);
             }
         }
-        QVERIFY(window->SeedField()->text() != QStringLiteral("77"));
-        QVERIFY(window->Preview()->toPlainText() != preview);
+        QVERIFY(Part<QLineEdit>(window, QStringLiteral("seed"))->text() != QStringLiteral("77"));
+        QVERIFY(Part<QPlainTextEdit>(window, QStringLiteral("preview"))->toPlainText() != preview);
     }
 
     // Through the file dialog from the keyboard, then the other three straight to paths: the
@@ -220,17 +245,17 @@ class SheetWindowTest : public QObject {
     void the_files_it_saves_are_those_of_numbase_sheet() {
         SheetWindow* window = OpenWithF3();
         QVERIFY(window);
-        window->TopicBox(Topic::Groups)->setChecked(true);
-        window->LevelBox()->setCurrentIndex(2);
-        window->VariantsBox()->setValue(5);
-        window->TasksBox()->setValue(8);
-        window->SeedField()->setText(QStringLiteral("31337"));
-        window->SolutionsBox()->setChecked(true);
+        TopicBox(window, Topic::Groups)->setChecked(true);
+        Part<QComboBox>(window, QStringLiteral("level"))->setCurrentIndex(2);
+        Part<QSpinBox>(window, QStringLiteral("variants"))->setValue(5);
+        Part<QSpinBox>(window, QStringLiteral("tasks"))->setValue(8);
+        Part<QLineEdit>(window, QStringLiteral("seed"))->setText(QStringLiteral("31337"));
+        Part<QCheckBox>(window, QStringLiteral("solutions"))->setChecked(true);
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("аркуш.pdf"));
         QString offered;
         AnswerFileDialog(pdf, &offered);
-        window->SaveButton(Output::Pdf)->setFocus();
+        SaveButton(window, Output::Pdf)->setFocus();
         Press(Qt::Key_Return);
         QTRY_VERIFY(QFile::exists(pdf));
         QCOMPARE(offered, QDir::home().filePath(QStringLiteral("аркуш-31337.pdf")));
@@ -241,16 +266,26 @@ class SheetWindowTest : public QObject {
         QProcess tool;
         tool.setWorkingDirectory(folder.path());
         tool.start(QStringLiteral(NUMBASE_SHEET_TOOL),
-                   {QStringLiteral("--title"),     window->TitleField()->text(),
-                    QStringLiteral("--topics"),    QStringLiteral("from-decimal,groups"),
-                    QStringLiteral("--level"),     QStringLiteral("hard"),
-                    QStringLiteral("--variants"),  QStringLiteral("5"),
-                    QStringLiteral("--tasks"),     QStringLiteral("8"),
-                    QStringLiteral("--seed"),      QStringLiteral("31337"),
-                    QStringLiteral("--solutions"), QStringLiteral("--pdf"),
-                    QStringLiteral("b.pdf"),       QStringLiteral("--gift"),
-                    QStringLiteral("b.txt"),       QStringLiteral("--moodle-xml"),
-                    QStringLiteral("b.xml"),       QStringLiteral("--csv"),
+                   {QStringLiteral("--title"),
+                    Part<QLineEdit>(window, QStringLiteral("title"))->text(),
+                    QStringLiteral("--topics"),
+                    QStringLiteral("from-decimal,groups"),
+                    QStringLiteral("--level"),
+                    QStringLiteral("hard"),
+                    QStringLiteral("--variants"),
+                    QStringLiteral("5"),
+                    QStringLiteral("--tasks"),
+                    QStringLiteral("8"),
+                    QStringLiteral("--seed"),
+                    QStringLiteral("31337"),
+                    QStringLiteral("--solutions"),
+                    QStringLiteral("--pdf"),
+                    QStringLiteral("b.pdf"),
+                    QStringLiteral("--gift"),
+                    QStringLiteral("b.txt"),
+                    QStringLiteral("--moodle-xml"),
+                    QStringLiteral("b.xml"),
+                    QStringLiteral("--csv"),
                     QStringLiteral("b.csv")});
         QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), 0);
