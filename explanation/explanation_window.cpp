@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,8 +71,10 @@ ExplanationWindow::~ExplanationWindow() = default;
 
 void ExplanationWindow::Show(conversion::Explanation explanation) {
     explained_ = std::move(explanation);
-    DropShownParts();
-    ShowExplained();
+    stale_ = true;
+    if (isVisible()) {
+        Refresh();
+    }
 }
 
 void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
@@ -84,8 +87,10 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
 
 void ExplanationWindow::Forget() {
     explained_.reset();
-    DropShownParts();
-    ShowHint();
+    stale_ = true;
+    if (isVisible()) {
+        Refresh();
+    }
 }
 
 void ExplanationWindow::SelectStep(int row) {
@@ -98,14 +103,56 @@ void ExplanationWindow::SelectStep(int row) {
 
 void ExplanationWindow::BeforeOpen() {
     // Made on first use: a window that is handed a conversion at once never shows the hint.
-    if (!shown_) {
-        ShowHint();
+    if (stale_) {
+        Refresh();
     }
     if (!sized_) {
         resize(ContentSize());
         PlaceBesideOwner();
         sized_ = true;
     }
+}
+
+void ExplanationWindow::Refresh() {
+    stale_ = false;
+    if (!explained_) {
+        if (!shown_ || tabs_) {
+            DropShownParts();
+            ShowHint();
+        }
+        return;
+    }
+    if (!UpdateInPlace()) {
+        DropShownParts();
+        ShowExplained();
+    }
+}
+
+// An explanation of the same tables and drawing keeps their widgets, as a new Result mostly
+// does: only the cells, the lines and the texts change. The selection goes, as it would with
+// new widgets; the tab in view stays.
+bool ExplanationWindow::UpdateInPlace() {
+    const auto& sections = explained_->sections;
+    if (!tabs_ || tables_.size() != sections.size() ||
+        explained_->drawing.has_value() != (drawing_ != nullptr)) {
+        return false;
+    }
+    setWindowTitle(FromUtf8(explained_->title));
+    for (std::size_t section = 0; section < sections.size(); ++section) {
+        QTableWidget* table = tables_[section];
+        {
+            const QSignalBlocker quiet(table);
+            table->selectionModel()->clear();
+        }
+        FillTable(*table, sections[section].table);
+        table->scrollToTop();
+        tabs_->setTabText(static_cast<int>(section), FromUtf8(sections[section].title));
+    }
+    ShowDrawing();
+    ShowLines();
+    ShowSelection();
+    GrowToContent();
+    return true;
 }
 
 void ExplanationWindow::DropShownParts() {
@@ -118,7 +165,9 @@ void ExplanationWindow::DropShownParts() {
     shown_ = nullptr;
     copyButton_ = nullptr;
     saveButton_ = nullptr;
+    column_ = nullptr;
     tables_.clear();
+    labels_.clear();
     lines_.clear();
     tabs_ = nullptr;
     staircase_ = nullptr;
@@ -140,8 +189,8 @@ void ExplanationWindow::ShowHint() {
 void ExplanationWindow::ShowExplained() {
     setWindowTitle(FromUtf8(explained_->title));
     auto* parts = new QWidget(this);
-    auto* column = new QVBoxLayout(parts);
-    column->setContentsMargins(0, 0, 0, 0);
+    column_ = new QVBoxLayout(parts);
+    column_->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(parts);
     tabs_->setObjectName(QStringLiteral("tabs"));
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
@@ -154,14 +203,18 @@ void ExplanationWindow::ShowExplained() {
     }
     AddDrawing();
     tabs_->setCurrentIndex(shownTab_);
-    column->addWidget(tabs_, 1);
-    AddLines(column);
+    column_->addWidget(tabs_, 1);
+    ShowLines();
     layout_->insertWidget(0, parts, 1);
     parts->show();
     shown_ = parts;
     AddButtons();
     ShowSelection();
-    // A longer working than the window was sized for makes it taller, up to the screen.
+    GrowToContent();
+}
+
+// A longer working than the window was sized for makes it taller, up to the screen.
+void ExplanationWindow::GrowToContent() {
     if (sized_) {
         const int wanted = ContentSize().height();
         if (wanted > height()) {
@@ -182,29 +235,53 @@ void ExplanationWindow::AddDrawing() {
             staircase_ = drawing_->Area();
             staircase_->setObjectName(QStringLiteral("staircase"));
             staircase_->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
-            drawing_->Show(drawing.working, StepColour, ending_);
             drawing_->OnEndingChanged = [this](conversion::StaircaseEnding ending) {
                 ending_ = ending;
             };
             tabs_->addTab(drawing_, FromUtf8(drawing.title));
             break;
     }
+    ShowDrawing();
 }
 
-// Below the tabs, one line each, section after section.
-void ExplanationWindow::AddLines(QVBoxLayout* parts) {
-    QWidget* parent = parts->parentWidget();
+void ExplanationWindow::ShowDrawing() {
+    if (!drawing_) {
+        return;
+    }
+    const conversion::ExplanationDrawing& drawing = *explained_->drawing;
+    tabs_->setTabText(tabs_->indexOf(drawing_), FromUtf8(drawing.title));
+    drawing_->Show(drawing.working, StepColour, ending_);
+}
+
+// Below the tabs, one line each, section after section, in the labels already there as far as
+// they go.
+void ExplanationWindow::ShowLines() {
+    lines_.clear();
+    std::size_t shown = 0;
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
         for (const auto& line : explained_->sections[section].lines) {
             const QString plain = FromUtf8(conversion::Joined(line.pieces));
-            auto* label = new LineLabel(plain, FromUtf8(line.name), parent);
+            LineLabel* label = nullptr;
+            if (shown < labels_.size()) {
+                label = labels_[shown];
+                label->Name(plain, FromUtf8(line.name));
+            } else {
+                label = new LineLabel(plain, FromUtf8(line.name), column_->parentWidget());
+                column_->addWidget(label);
+                label->show();
+                labels_.push_back(label);
+            }
+            ++shown;
             if (HasRowPieces(line.pieces)) {
-                lines_.push_back({section, &line, label});
+                lines_.push_back({section, line.pieces, label});
             } else {
                 label->ShowPlain(plain);
             }
-            parts->addWidget(label);
         }
+    }
+    while (labels_.size() > shown) {
+        delete labels_.back();
+        labels_.pop_back();
     }
 }
 
@@ -259,7 +336,7 @@ void ExplanationWindow::ShowSelection() {
         return;
     }
     for (const ShownLine& shown : lines_) {
-        shown.label->ShowPieces(shown.line->pieces, SelectedRows(shown.section));
+        shown.label->ShowPieces(shown.pieces, SelectedRows(shown.section));
     }
 }
 
