@@ -41,6 +41,23 @@ QString TableName(std::size_t section) {
     return section == 0 ? QStringLiteral("table") : QStringLiteral("table-%1").arg(section + 1);
 }
 
+// The tabs and the lines. Asked for its size hint, Qt's own widget would lay every line out at the
+// width of that hint for a height the window never uses: the window asks the height for its
+// real width.
+class Parts : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
+// A part made while the window is closed appears with it; shown at once, it would be laid out
+// at a width it never has.
+void ShowIfOpen(QWidget* part) {
+    if (part->window()->isVisible()) {
+        part->show();
+    }
+}
+
 }  // namespace
 
 ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owner) {
@@ -71,6 +88,7 @@ ExplanationWindow::~ExplanationWindow() = default;
 
 void ExplanationWindow::Show(conversion::Explanation explanation) {
     explained_ = std::move(explanation);
+    toMake_ = nullptr;
     stale_ = true;
     if (isVisible()) {
         Refresh();
@@ -82,11 +100,19 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         Forget();
         return;
     }
-    Show(conversion::ExplainDivision(number, base));
+    if (isVisible()) {
+        Show(conversion::ExplainDivision(number, base));
+        return;
+    }
+    // A closed window works the conversion out only if it is opened again.
+    explained_.reset();
+    toMake_ = [number, base] { return conversion::ExplainDivision(number, base); };
+    stale_ = true;
 }
 
 void ExplanationWindow::Forget() {
     explained_.reset();
+    toMake_ = nullptr;
     stale_ = true;
     if (isVisible()) {
         Refresh();
@@ -115,6 +141,10 @@ void ExplanationWindow::BeforeOpen() {
 
 void ExplanationWindow::Refresh() {
     stale_ = false;
+    if (toMake_) {
+        explained_ = toMake_();
+        toMake_ = nullptr;
+    }
     if (!explained_) {
         if (!shown_ || tabs_) {
             DropShownParts();
@@ -181,14 +211,14 @@ void ExplanationWindow::ShowHint() {
     hint->ShowPlain(text);
     hint->setAlignment(Qt::AlignCenter);
     layout_->insertWidget(0, hint, 1);
-    hint->show();
+    ShowIfOpen(hint);
     shown_ = hint;
     ReadInLayoutOrder();
 }
 
 void ExplanationWindow::ShowExplained() {
     setWindowTitle(FromUtf8(explained_->title));
-    auto* parts = new QWidget(this);
+    auto* parts = new Parts(this);
     column_ = new QVBoxLayout(parts);
     column_->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(parts);
@@ -206,7 +236,7 @@ void ExplanationWindow::ShowExplained() {
     column_->addWidget(tabs_, 1);
     ShowLines();
     layout_->insertWidget(0, parts, 1);
-    parts->show();
+    ShowIfOpen(parts);
     shown_ = parts;
     AddButtons();
     ShowSelection();
@@ -268,7 +298,7 @@ void ExplanationWindow::ShowLines() {
             } else {
                 label = new LineLabel(plain, FromUtf8(line.name), column_->parentWidget());
                 column_->addWidget(label);
-                label->show();
+                ShowIfOpen(label);
                 labels_.push_back(label);
             }
             ++shown;
@@ -294,8 +324,8 @@ void ExplanationWindow::AddButtons() {
     saveButton_->OnClick = [this] { SavePdf(); };
     buttons_->insertWidget(0, copyButton_);
     buttons_->insertWidget(1, saveButton_);
-    copyButton_->show();
-    saveButton_->show();
+    ShowIfOpen(copyButton_);
+    ShowIfOpen(saveButton_);
     std::vector<QWidget*> chain(tables_.begin(), tables_.end());
     if (staircase_) {
         chain.push_back(staircase_->View());

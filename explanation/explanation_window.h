@@ -82,6 +82,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     // The parts on screen no longer show explained_: a closed window is brought up to date when
     // it is next opened.
     bool stale_ = true;
+    // What makes explained_ when the window next opens.
+    std::function<conversion::Explanation()> toMake_;
     bool sized_ = false;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;

@@ -97,6 +97,7 @@ void FillRightWorking(QTableWidget& table, int firstColumnOfCells) {
 
 struct Scenario {
     const char* name;
+    const char* what;
     std::function<void()> prepare;
     std::vector<double> samples;
     int atOnce = 0;
@@ -123,13 +124,18 @@ int main(int argc, char** argv) {
     const QString wrongAnswer(32, QLatin1Char('1'));
     std::vector<Scenario> scenarios = {
         {"all right",
+         "all 31 rows and the 31-digit answer right: every cell is checked",
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
              Part<toolkit::Edit>(&window, "answer")->setText(rightAnswer);
          },
          {}},
-        {"wrong cell in row 31", [&] { lastQuotient.setText(QStringLiteral("1")); }, {}},
+        {"wrong cell in row 31",
+         "the last quotient wrong: every cell checked, the last one framed and given the focus",
+         [&] { lastQuotient.setText(QStringLiteral("1")); },
+         {}},
         {"wrong 32-digit answer",
+         "the table right, the answer one digit too long",
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
              Part<toolkit::Edit>(&window, "answer")->setText(wrongAnswer);
@@ -191,5 +197,11 @@ int main(int argc, char** argv) {
     std::printf("%-24s%10.2f%10.2f%10.2f%10s%10d\n", "bare label (floor)", bareFigures.median,
                 bareFigures.p90, bareFigures.worst, "", floorAtOnce);
     std::printf("(the floor's clicks take the same turns; its label gets each verdict's text)\n");
+    std::printf(
+        "cases: median, 90th percentile and worst of the click to the verdict painted; "
+        "/bare, the median over the floor's; at once, clicks painted within the click\n");
+    for (const Scenario& scenario : scenarios) {
+        std::printf("  %-22s%s\n", scenario.name, scenario.what);
+    }
     return 0;
 }
