@@ -16,6 +16,7 @@
 #include "conversion/staircase_layout.h"
 #include "conversion/working.h"
 #include "explanation/explanation_window.h"
+#include "explanation/step_colours.h"
 #include "staircase/staircase_view.h"
 #include "toolkit/controls.h"
 #include "window/form1.h"
@@ -25,10 +26,12 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
@@ -43,7 +46,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,18 +53,6 @@ namespace {
 
 constexpr std::int32_t kNumber = 2147483647;
 constexpr std::int32_t kBase = 2;
-
-// The explanation's table: the division columns and each digit's place.
-std::vector<QStringList> TableLines() {
-    std::vector<QStringList> lines;
-    std::istringstream table(conversion::DivisionTable(kNumber, kBase));
-    for (std::string line; std::getline(table, line);) {
-        QStringList cells = QString::fromStdString(line).split(QLatin1Char('\t'));
-        cells << (lines.empty() ? QStringLiteral("Розряд") : QString::number(lines.size() - 1));
-        lines.push_back(cells);
-    }
-    return lines;
-}
 
 // The floor for the drawing of the divisions: its texts at their places, with plain drawText.
 class PlainTexts : public QWidget {
@@ -96,22 +86,33 @@ class PlainTexts : public QWidget {
 // The explanation's size, taken from the first one opened, so that the floor shows as much.
 QSize explanationSize(860, 808);
 
-// The floor: Qt's own table with the explanation's cells, every row in view at the explanation's
-// row height, beside it a tab with the drawing's texts, and under it the explanation's lines in
-// wrapped labels, nothing else.
+// The floor: Qt's own table with the explanation's cells in their colours, every row in view at
+// the explanation's row height, beside it a tab with the drawing's texts, under it the
+// explanation's lines in wrapped labels and its four buttons, nothing else.
 QWidget* BareExplanation(QWidget* owner) {
     auto* window = new QWidget(owner, Qt::Window);
     window->setWindowTitle(QStringLiteral("Пояснення: 2147483647 → система 2"));
     window->setFont(toolkit::UiFont(toolkit::kReadingTextHeight, false));
     auto* layout = new QVBoxLayout(window);
-    const std::vector<QStringList> lines = TableLines();
-    auto* table = new QTableWidget(static_cast<int>(lines.size()) - 1,
-                                   static_cast<int>(lines.front().size()), window);
-    table->setHorizontalHeaderLabels(lines.front());
-    for (std::size_t row = 1; row < lines.size(); ++row) {
-        for (int column = 0; column < lines[row].size(); ++column) {
-            table->setItem(static_cast<int>(row) - 1, column,
-                           new QTableWidgetItem(lines[row][column]));
+    const conversion::Explanation model = conversion::ExplainDivision(kNumber, kBase);
+    const conversion::ExplanationTable& cells = model.sections.front().table;
+    auto* table = new QTableWidget(static_cast<int>(cells.rows.size()),
+                                   static_cast<int>(cells.columns.size()), window);
+    QStringList header;
+    for (const auto& column : cells.columns) {
+        header << QString::fromStdString(column.header);
+    }
+    table->setHorizontalHeaderLabels(header);
+    QFont bold = table->font();
+    bold.setBold(true);
+    for (std::size_t row = 0; row < cells.rows.size(); ++row) {
+        for (std::size_t column = 0; column < cells.columns.size(); ++column) {
+            auto* cell = new QTableWidgetItem(QString::fromStdString(cells.rows[row][column]));
+            if (cells.columns[column].coloured) {
+                cell->setForeground(explanation::StepColour(cells.rowColours[row]));
+                cell->setFont(bold);
+            }
+            table->setItem(static_cast<int>(row), static_cast<int>(column), cell);
         }
     }
     table->verticalHeader()->hide();
@@ -124,7 +125,7 @@ QWidget* BareExplanation(QWidget* owner) {
     drawing->setWidget(new PlainTexts(drawing));
     tabs->addTab(drawing, QStringLiteral("Ділення кутом"));
     layout->addWidget(tabs, 1);
-    for (const auto& section : conversion::ExplainDivision(kNumber, kBase).sections) {
+    for (const auto& section : model.sections) {
         for (const auto& line : section.lines) {
             auto* label =
                 new QLabel(QString::fromStdString(conversion::Joined(line.pieces)), window);
@@ -132,6 +133,12 @@ QWidget* BareExplanation(QWidget* owner) {
             layout->addWidget(label);
         }
     }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const char* text : {"Копіювати таблицю", "Зберегти PDF…", "Перевір себе", "Закрити"}) {
+        buttons->addWidget(new QPushButton(QString::fromUtf8(text), window));
+    }
+    layout->addLayout(buttons);
     window->resize(explanationSize);
     return window;
 }
