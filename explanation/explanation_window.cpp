@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +39,23 @@ QFont TextFont() {
 // The first table keeps the plain name that readers of the window know it by.
 QString TableName(std::size_t section) {
     return section == 0 ? QStringLiteral("table") : QStringLiteral("table-%1").arg(section + 1);
+}
+
+// The tabs and the lines. Asked for its size hint, Qt's own widget would lay every line out at the
+// width of that hint for a height the window never uses: the window asks the height for its
+// real width.
+class Parts : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
+// A part made while the window is closed appears with it; shown at once, it would be laid out
+// at a width it never has.
+void ShowIfOpen(QWidget* part) {
+    if (part->window()->isVisible()) {
+        part->show();
+    }
 }
 
 }  // namespace
@@ -70,8 +88,11 @@ ExplanationWindow::~ExplanationWindow() = default;
 
 void ExplanationWindow::Show(conversion::Explanation explanation) {
     explained_ = std::move(explanation);
-    DropShownParts();
-    ShowExplained();
+    toMake_ = nullptr;
+    stale_ = true;
+    if (isVisible()) {
+        Refresh();
+    }
 }
 
 void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
@@ -79,13 +100,23 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         Forget();
         return;
     }
-    Show(conversion::ExplainDivision(number, base));
+    if (isVisible()) {
+        Show(conversion::ExplainDivision(number, base));
+        return;
+    }
+    // A closed window works the conversion out only if it is opened again.
+    explained_.reset();
+    toMake_ = [number, base] { return conversion::ExplainDivision(number, base); };
+    stale_ = true;
 }
 
 void ExplanationWindow::Forget() {
     explained_.reset();
-    DropShownParts();
-    ShowHint();
+    toMake_ = nullptr;
+    stale_ = true;
+    if (isVisible()) {
+        Refresh();
+    }
 }
 
 void ExplanationWindow::SelectStep(int row) {
@@ -98,14 +129,60 @@ void ExplanationWindow::SelectStep(int row) {
 
 void ExplanationWindow::BeforeOpen() {
     // Made on first use: a window that is handed a conversion at once never shows the hint.
-    if (!shown_) {
-        ShowHint();
+    if (stale_) {
+        Refresh();
     }
     if (!sized_) {
         resize(ContentSize());
         PlaceBesideOwner();
         sized_ = true;
     }
+}
+
+void ExplanationWindow::Refresh() {
+    stale_ = false;
+    if (toMake_) {
+        explained_ = toMake_();
+        toMake_ = nullptr;
+    }
+    if (!explained_) {
+        if (!shown_ || tabs_) {
+            DropShownParts();
+            ShowHint();
+        }
+        return;
+    }
+    if (!UpdateInPlace()) {
+        DropShownParts();
+        ShowExplained();
+    }
+}
+
+// An explanation of the same tables and drawing keeps their widgets, as a new Result mostly
+// does: only the cells, the lines and the texts change. The selection goes, as it would with
+// new widgets; the tab in view stays.
+bool ExplanationWindow::UpdateInPlace() {
+    const auto& sections = explained_->sections;
+    if (!tabs_ || tables_.size() != sections.size() ||
+        explained_->drawing.has_value() != (drawing_ != nullptr)) {
+        return false;
+    }
+    setWindowTitle(FromUtf8(explained_->title));
+    for (std::size_t section = 0; section < sections.size(); ++section) {
+        QTableWidget* table = tables_[section];
+        {
+            const QSignalBlocker quiet(table);
+            table->selectionModel()->clear();
+        }
+        FillTable(*table, sections[section].table);
+        table->scrollToTop();
+        tabs_->setTabText(static_cast<int>(section), FromUtf8(sections[section].title));
+    }
+    ShowDrawing();
+    ShowLines();
+    ShowSelection();
+    GrowToContent();
+    return true;
 }
 
 void ExplanationWindow::DropShownParts() {
@@ -118,7 +195,9 @@ void ExplanationWindow::DropShownParts() {
     shown_ = nullptr;
     copyButton_ = nullptr;
     saveButton_ = nullptr;
+    column_ = nullptr;
     tables_.clear();
+    labels_.clear();
     lines_.clear();
     tabs_ = nullptr;
     staircase_ = nullptr;
@@ -132,16 +211,16 @@ void ExplanationWindow::ShowHint() {
     hint->ShowPlain(text);
     hint->setAlignment(Qt::AlignCenter);
     layout_->insertWidget(0, hint, 1);
-    hint->show();
+    ShowIfOpen(hint);
     shown_ = hint;
     ReadInLayoutOrder();
 }
 
 void ExplanationWindow::ShowExplained() {
     setWindowTitle(FromUtf8(explained_->title));
-    auto* parts = new QWidget(this);
-    auto* column = new QVBoxLayout(parts);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* parts = new Parts(this);
+    column_ = new QVBoxLayout(parts);
+    column_->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(parts);
     tabs_->setObjectName(QStringLiteral("tabs"));
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
@@ -154,14 +233,18 @@ void ExplanationWindow::ShowExplained() {
     }
     AddDrawing();
     tabs_->setCurrentIndex(shownTab_);
-    column->addWidget(tabs_, 1);
-    AddLines(column);
+    column_->addWidget(tabs_, 1);
+    ShowLines();
     layout_->insertWidget(0, parts, 1);
-    parts->show();
+    ShowIfOpen(parts);
     shown_ = parts;
     AddButtons();
     ShowSelection();
-    // A longer working than the window was sized for makes it taller, up to the screen.
+    GrowToContent();
+}
+
+// A longer working than the window was sized for makes it taller, up to the screen.
+void ExplanationWindow::GrowToContent() {
     if (sized_) {
         const int wanted = ContentSize().height();
         if (wanted > height()) {
@@ -182,33 +265,58 @@ void ExplanationWindow::AddDrawing() {
             staircase_ = drawing_->Area();
             staircase_->setObjectName(QStringLiteral("staircase"));
             staircase_->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
-            drawing_->Show(
-                drawing.working,
-                [background = staircase_->View()->palette().color(QPalette::Base)](
-                    std::size_t row) { return StepColour(row, background); },
-                ending_);
             drawing_->OnEndingChanged = [this](conversion::StaircaseEnding ending) {
                 ending_ = ending;
             };
             tabs_->addTab(drawing_, FromUtf8(drawing.title));
             break;
     }
+    ShowDrawing();
 }
 
-// Below the tabs, one line each, section after section.
-void ExplanationWindow::AddLines(QVBoxLayout* parts) {
-    QWidget* parent = parts->parentWidget();
+void ExplanationWindow::ShowDrawing() {
+    if (!drawing_) {
+        return;
+    }
+    const conversion::ExplanationDrawing& drawing = *explained_->drawing;
+    tabs_->setTabText(tabs_->indexOf(drawing_), FromUtf8(drawing.title));
+    drawing_->Show(
+        drawing.working,
+        [background = staircase_->View()->palette().color(QPalette::Base)](std::size_t row) {
+            return StepColour(row, background);
+        },
+        ending_);
+}
+
+// Below the tabs, one line each, section after section, in the labels already there as far as
+// they go.
+void ExplanationWindow::ShowLines() {
+    lines_.clear();
+    std::size_t shown = 0;
     for (std::size_t section = 0; section < explained_->sections.size(); ++section) {
         for (const auto& line : explained_->sections[section].lines) {
             const QString plain = FromUtf8(conversion::Joined(line.pieces));
-            auto* label = new LineLabel(plain, FromUtf8(line.name), parent);
+            LineLabel* label = nullptr;
+            if (shown < labels_.size()) {
+                label = labels_[shown];
+                label->Name(plain, FromUtf8(line.name));
+            } else {
+                label = new LineLabel(plain, FromUtf8(line.name), column_->parentWidget());
+                column_->addWidget(label);
+                ShowIfOpen(label);
+                labels_.push_back(label);
+            }
+            ++shown;
             if (HasRowPieces(line.pieces)) {
-                lines_.push_back({section, &line, label});
+                lines_.push_back({section, line.pieces, label});
             } else {
                 label->ShowPlain(plain);
             }
-            parts->addWidget(label);
         }
+    }
+    while (labels_.size() > shown) {
+        delete labels_.back();
+        labels_.pop_back();
     }
 }
 
@@ -221,8 +329,8 @@ void ExplanationWindow::AddButtons() {
     saveButton_->OnClick = [this] { SavePdf(); };
     buttons_->insertWidget(0, copyButton_);
     buttons_->insertWidget(1, saveButton_);
-    copyButton_->show();
-    saveButton_->show();
+    ShowIfOpen(copyButton_);
+    ShowIfOpen(saveButton_);
     std::vector<QWidget*> chain(tables_.begin(), tables_.end());
     if (staircase_) {
         chain.push_back(staircase_->View());
@@ -263,7 +371,7 @@ void ExplanationWindow::ShowSelection() {
         return;
     }
     for (const ShownLine& shown : lines_) {
-        shown.label->ShowPieces(shown.line->pieces, SelectedRows(shown.section));
+        shown.label->ShowPieces(shown.pieces, SelectedRows(shown.section));
     }
 }
 

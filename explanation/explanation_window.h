@@ -33,7 +33,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     explicit ExplanationWindow(QWidget* owner);
     ~ExplanationWindow() override;
 
-    // What it explains now; neither shows, raises nor activates itself.
+    // What it explains now; neither shows, raises nor activates itself. Shown, it changes in
+    // place; closed, it is made when next opened.
     void Show(conversion::Explanation explanation);
     // The division of the number by the base, step by step.
     void Explain(std::int32_t number, std::int32_t base);
@@ -54,15 +55,19 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     // A line on screen with the section whose table's selection colours it.
     struct ShownLine {
         std::size_t section;
-        const conversion::ExplanationLine* line;
+        conversion::TextPieces pieces;
         LineLabel* label;
     };
 
+    void Refresh();
+    bool UpdateInPlace();
     void DropShownParts();
     void ShowHint();
     void ShowExplained();
     void AddDrawing();
-    void AddLines(QVBoxLayout* parts);
+    void ShowDrawing();
+    void ShowLines();
+    void GrowToContent();
     void AddButtons();
     void ReadInLayoutOrder();
     void ShowSelection();
@@ -74,13 +79,20 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void PlaceBesideOwner();
 
     std::optional<conversion::Explanation> explained_;
+    // The parts on screen no longer show explained_: a closed window is brought up to date when
+    // it is next opened.
+    bool stale_ = true;
+    // What makes explained_ when the window next opens.
+    std::function<conversion::Explanation()> toMake_;
     bool sized_ = false;
     QVBoxLayout* layout_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
     std::vector<QTableWidget*> tables_;  // one a section
-    std::vector<ShownLine> lines_;
+    std::vector<LineLabel*> labels_;     // every line, in order
+    std::vector<ShownLine> lines_;       // the lines coloured by a table's selection
     // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
     // comes.
     QTabWidget* tabs_ = nullptr;

@@ -16,10 +16,8 @@ namespace explanation {
 
 LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
     : QLabel(parent), document_(new QTextDocument(this)) {
-    setObjectName(name);
-    setAccessibleName(plain);
     setTextFormat(Qt::PlainText);
-    setText(plain);
+    Name(plain, name);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -32,6 +30,12 @@ LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
         laidOutAt_ = window()->width() - margins.left() - margins.right();
         document_->setTextWidth(laidOutAt_);
     }
+}
+
+void LineLabel::Name(const QString& plain, const QString& name) {
+    setObjectName(name);
+    setAccessibleName(plain);
+    setText(plain);
 }
 
 void LineLabel::ShowPlain(const QString& text) {

@@ -21,6 +21,8 @@ class LineLabel : public QLabel {
   public:
     LineLabel(const QString& plain, const QString& name, QWidget* parent);
 
+    // Read out as plain, found by name.
+    void Name(const QString& plain, const QString& name);
     void ShowPlain(const QString& text);
     // A piece of a row in the row's colour; a selected row's in the selection's colours,
     // underlined, so that the link shows without telling colours apart.

@@ -113,14 +113,7 @@ QString CopiedHtml(const conversion::ExplanationTable& table) {
 }  // namespace
 
 QTableWidget* BuildTable(const conversion::ExplanationTable& model, QWidget* parent) {
-    QStringList header;
-    for (const auto& column : model.columns) {
-        header << FromUtf8(column.header);
-    }
-    auto* table =
-        new StepTable(static_cast<int>(model.rows.size()), static_cast<int>(header.size()), parent);
-    table->setAccessibleName(FromUtf8(model.accessibleName));
-    table->setHorizontalHeaderLabels(header);
+    auto* table = new StepTable(0, static_cast<int>(model.columns.size()), parent);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,22 +124,41 @@ QTableWidget* BuildTable(const conversion::ExplanationTable& model, QWidget* par
     // half as tall again, and 31 rows of it would not fit a 1024-pixel screen.
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-    QFont marked = table->font();
+    FillTable(*table, model);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void FillTable(QTableWidget& table, const conversion::ExplanationTable& model) {
+    QStringList header;
+    for (const auto& column : model.columns) {
+        header << FromUtf8(column.header);
+    }
+    table.setAccessibleName(FromUtf8(model.accessibleName));
+    table.setColumnCount(static_cast<int>(header.size()));
+    table.setRowCount(static_cast<int>(model.rows.size()));
+    table.setHorizontalHeaderLabels(header);
+    QFont marked = table.font();
     marked.setBold(true);
     for (std::size_t row = 0; row < model.rows.size(); ++row) {
         for (std::size_t column = 0; column < model.columns.size(); ++column) {
-            auto* cell = new QTableWidgetItem(FromUtf8(model.rows[row][column]));
+            QTableWidgetItem* cell = table.item(static_cast<int>(row), static_cast<int>(column));
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                table.setItem(static_cast<int>(row), static_cast<int>(column), cell);
+            }
+            cell->setText(FromUtf8(model.rows[row][column]));
             if (model.columns[column].coloured) {
                 cell->setForeground(
-                    StepColour(model.rowColours[row], table->palette().color(QPalette::Base)));
+                    StepColour(model.rowColours[row], table.palette().color(QPalette::Base)));
                 cell->setFont(marked);
+            } else {
+                cell->setData(Qt::ForegroundRole, QVariant());
+                cell->setData(Qt::FontRole, QVariant());
             }
-            table->setItem(static_cast<int>(row), static_cast<int>(column), cell);
         }
     }
-    FitColumns(*table, marked);
-    table->horizontalHeader()->setStretchLastSection(true);
-    return table;
+    FitColumns(table, marked);
 }
 
 QMimeData* CopiedTable(const conversion::ExplanationTable& table) {

@@ -11,6 +11,8 @@ namespace explanation {
 // A table of the explanation on screen: rows selected whole, the coloured columns bold in their
 // row's colour, Ctrl+C copying the selected rows as tab-separated lines as they stand on screen.
 QTableWidget* BuildTable(const conversion::ExplanationTable& table, QWidget* parent);
+// Shows another table's rows and columns in one built before, keeping its widget.
+void FillTable(QTableWidget& shown, const conversion::ExplanationTable& table);
 
 // The copied columns as plain text and as an HTML table, as they paste into a spreadsheet or a
 // word processor.

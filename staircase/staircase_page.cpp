@@ -43,7 +43,23 @@ conversion::StaircaseEnding StaircasePage::Ending() const {
 }
 
 void StaircasePage::Draw() {
+    area_->View()->Describe(working_, Ending());
+    drawn_ = false;
+    if (isVisible()) {
+        DrawNow();
+    }
+}
+
+void StaircasePage::DrawNow() {
     area_->View()->Show(working_, colourOf_, Ending());
+    drawn_ = true;
+}
+
+void StaircasePage::showEvent(QShowEvent* event) {
+    if (!drawn_) {
+        toolkit::RunGuarded([this] { DrawNow(); });
+    }
+    QWidget::showEvent(event);
 }
 
 }  // namespace staircase

@@ -16,7 +16,8 @@ class StaircaseScrollArea;
 
 // The drawing's tab: the staircase in its scroll area and, under it, the choice to end the
 // division once the quotient is smaller than the base. The page is made anew for each
-// conversion, so the choice is its owner's to keep.
+// conversion, so the choice is its owner's to keep. A page out of sight is described at once
+// and laid out when it is next shown.
 class StaircasePage : public QWidget {
     Q_OBJECT
 
@@ -33,14 +34,19 @@ class StaircasePage : public QWidget {
     // The learner turned the box on or off; the drawing follows already.
     std::function<void(conversion::StaircaseEnding)> OnEndingChanged;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     conversion::StaircaseEnding Ending() const;
     void Draw();
+    void DrawNow();
 
     StaircaseScrollArea* area_;
     QCheckBox* shortEnding_;
     conversion::Working working_;
     ColourOf colourOf_;
+    bool drawn_ = false;
 };
 
 }  // namespace staircase

@@ -76,10 +76,15 @@ void StaircaseView::Show(const conversion::Working& working, ColourOf colourOf,
                          conversion::StaircaseEnding ending) {
     layout_ = conversion::LayOutStaircase(working, ending);
     colourOf_ = std::move(colourOf);
-    setAccessibleDescription(
-        QString::fromStdString(conversion::StaircaseDescription(working, ending)));
+    Describe(working, ending);
     Resize();
     update();
+}
+
+void StaircaseView::Describe(const conversion::Working& working,
+                             conversion::StaircaseEnding ending) {
+    setAccessibleDescription(
+        QString::fromStdString(conversion::StaircaseDescription(working, ending)));
 }
 
 void StaircaseView::Clear() {

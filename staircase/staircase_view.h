@@ -30,6 +30,8 @@ class StaircaseView : public QWidget {
     // What it draws, how the division ends, and the colour of each division's mark.
     void Show(const conversion::Working& working, ColourOf colourOf,
               conversion::StaircaseEnding ending = conversion::StaircaseEnding::Full);
+    // What a screen reader hears of that drawing, without laying it out.
+    void Describe(const conversion::Working& working, conversion::StaircaseEnding ending);
     // Draws nothing.
     void Clear();
 

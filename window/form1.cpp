@@ -181,11 +181,21 @@ void TForm1::Edit3Change() {
 }
 
 void TForm1::Button1Click() {
-    ForgetConversion();
+    // An open explanation goes straight to the new conversion, or to its hint when this fails.
+    traced_.reset();
+    lastConversion_.reset();
     Memo1->Clear();
-    const auto number = conversion::IntegerFromText(Edit1->Text().toStdString());
-    const auto base = conversion::IntegerFromText(Edit3->Text().toStdString());
-    const auto result = conversion::ConvertBySuccessiveDivision(number, base);
+    std::int32_t number = 0;
+    std::int32_t base = 0;
+    conversion::TConversion result;
+    try {
+        number = conversion::IntegerFromText(Edit1->Text().toStdString());
+        base = conversion::IntegerFromText(Edit3->Text().toStdString());
+        result = conversion::ConvertBySuccessiveDivision(number, base);
+    } catch (...) {
+        ForgetConversion();
+        throw;
+    }
     for (const auto& step : result.steps) {
         Memo1->AppendLine(QString::fromStdString(conversion::FormatStepLine(step)));
     }

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the release preset and reports, under one private Xvfb server:
-#  - F1 to the explanation's first paint for 2147483647 in base 2, against a bare table and text
-#    view with the same texts (explanation_bench, in turns in one process);
+# Builds the release preset and reports, under one private Xvfb server, for 2147483647 in base 2:
+#  - F1 to the explanation's first paint, against a bare window showing the same rows, lines and
+#    tab; «Результат» with the explanation open, closed and never opened; a 20-step drag of its
+#    edge against the bare window's; «Копіювати малюнок» at zoom 1 and the largest against painting
+#    the picture alone (explanation_bench, each in turns with its baseline in one process);
 #  - the program's resident memory after 1 s idle, before any F1, against the program built from
-#    a baseline commit without the explanation window (default: main), in turns.
+#    a baseline commit (default: 38f3685, the last before the explanation window), in turns.
 # A report, not a test: it fails only when a build or a run does, never on a ratio.
-#   bench/explanation/run-explanation-bench.sh [runs, default 31] [baseline ref, default main]
+#   bench/explanation/run-explanation-bench.sh [runs, default 31] [baseline ref, default 38f3685]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 runs="${1:-31}"
-baseline="${2:-main}"
+baseline="${2:-38f3685}"
 
 bash scripts/install-deps.sh --test
 
@@ -36,9 +38,11 @@ git archive "$baseline" | tar -x -C "$base_src"
 build sh -c "cmake -S '$base_src' -B '$base_build' -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF >/dev/null && cmake --build '$base_build' --target numbase"
 
-echo "== F1 to first paint"
-bash tests/support/with-xvfb.sh build/release/bench/explanation/explanation_bench "$runs" \
-    2> >(grep -v 'does not support' >&2)
+for mode in f1 result resize copy; do
+    echo "== $mode"
+    bash tests/support/with-xvfb.sh build/release/bench/explanation/explanation_bench "$runs" \
+        "$mode" 2> >(grep -v 'does not support' >&2)
+done
 
 echo
 echo "== resident memory before F1 (baseline: $baseline, $(git rev-parse --short "$baseline"))"

@@ -111,6 +111,7 @@ void FillRightPlaces(QTableWidget& table) {
 
 struct Scenario {
     const char* name;
+    const char* what;
     SelfCheckWindow* window;
     std::function<void()> prepare;
     std::vector<double> samples;
@@ -148,14 +149,20 @@ int main(int argc, char** argv) {
     const QString wrongAnswer(32, QLatin1Char('1'));
     std::vector<Scenario> scenarios = {
         {"all right",
+         "all 31 rows and the 31-digit answer right: every cell is checked",
          &window,
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
              Part<toolkit::Edit>(&window, "answer")->setText(rightAnswer);
          },
          {}},
-        {"wrong cell in row 31", &window, [&] { lastQuotient.setText(QStringLiteral("1")); }, {}},
+        {"wrong cell in row 31",
+         "the last quotient wrong: every cell checked, the last one framed and given the focus",
+         &window,
+         [&] { lastQuotient.setText(QStringLiteral("1")); },
+         {}},
         {"wrong 32-digit answer",
+         "the table right, the answer one digit too long",
          &window,
          [&] {
              lastQuotient.setText(QStringLiteral("0"));
@@ -163,14 +170,20 @@ int main(int argc, char** argv) {
          },
          {}},
         {"to decimal: all right",
+         "31 places, powers and products and the answer right: every cell is checked",
          &back,
          [&] {
              lastProduct.setText(QStringLiteral("1"));
              Part<toolkit::Edit>(&back, "answer")->setText(QStringLiteral("2147483647"));
          },
          {}},
-        {"to decimal: row 31 wrong", &back, [&] { lastProduct.setText(QStringLiteral("2")); }, {}},
+        {"to decimal: row 31 wrong",
+         "the last product wrong: framed and given the focus",
+         &back,
+         [&] { lastProduct.setText(QStringLiteral("2")); },
+         {}},
         {"to decimal: copied",
+         "the table right, the binary digits copied as the answer",
          &back,
          [&] {
              lastProduct.setText(QStringLiteral("1"));
@@ -235,5 +248,11 @@ int main(int argc, char** argv) {
     std::printf("%-24s%10.2f%10.2f%10.2f%10s%10d\n", "bare label (floor)", bareFigures.median,
                 bareFigures.p90, bareFigures.worst, "", floorAtOnce);
     std::printf("(the floor's clicks take the same turns; its label gets each verdict's text)\n");
+    std::printf(
+        "cases: median, 90th percentile and worst of the click to the verdict painted; "
+        "/bare, the median over the floor's; at once, clicks painted within the click\n");
+    for (const Scenario& scenario : scenarios) {
+        std::printf("  %-22s%s\n", scenario.name, scenario.what);
+    }
     return 0;
 }

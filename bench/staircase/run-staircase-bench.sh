@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, repaints the 31-division staircase at scale 2 with repetitions and
+# Builds the release preset, repaints the 31-division staircase at scale 2 with repetitions, each
+# side's runs interleaved at random with the other's so that a drift of the machine hits both, and
 # prints the median time per repaint and its ratio to plain drawText of as many texts, then the
 # time of «Копіювати малюнок» at the most zoom against a bare image of as many pixels. A report,
 # not a test: it fails only when the build or the run does, never on a figure.
@@ -14,6 +15,7 @@ cmake --build --preset release --target staircase_bench
 out="build/release/bench/staircase/staircase_bench.json"
 QT_QPA_PLATFORM=offscreen build/release/bench/staircase/staircase_bench \
     --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$out" --benchmark_out_format=json
 

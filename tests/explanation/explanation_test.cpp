@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -259,6 +260,39 @@ void WhenShown(std::function<void(Shown*)> act) {
     poll->start();
 }
 
+// Everything a learner sees or hears of the window's parts: the title, each tab's title, each
+// table's name, header, cells with their colour and weight, the drawing's description and each
+// line with its name, text and formatting, in order.
+QStringList WhatIsShown(QWidget* window) {
+    QStringList shown{window->windowTitle()};
+    const auto* tabs = Part<QTabWidget>(window, "tabs");
+    for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+        shown << tabs->tabText(tab);
+    }
+    for (const QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        shown << table->objectName() + QLatin1Char(':') + table->accessibleName();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            shown << table->horizontalHeaderItem(column)->text();
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem* cell = table->item(row, column);
+                shown << cell->text() + QLatin1Char('|') + cell->foreground().color().name() +
+                             QLatin1Char('|') + QString::number(cell->font().bold());
+            }
+        }
+    }
+    if (const auto* area = Part<staircase::StaircaseScrollArea>(window, "staircase")) {
+        shown << area->View()->accessibleDescription();
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const auto* document = label->findChild<QTextDocument*>();
+        shown << label->objectName() + QLatin1Char(':') + label->accessibleName() +
+                     QLatin1Char(':') + (document ? document->toHtml() : QString());
+    }
+    return shown;
+}
+
 }  // namespace
 
 class ExplanationTest : public QObject {
@@ -372,6 +406,107 @@ class ExplanationTest : public QObject {
         QCOMPARE(QApplication::activeWindow(), form_.get());
         QCOMPARE(QApplication::focusWidget(), form_->Memo1);
         QVERIFY(Explanation()->isVisible());
+    }
+
+    // Each new Result while the window is open changes the same widgets, whatever the new
+    // explanation's rows, columns and lines, into what a window made for it afresh shows; the
+    // selection goes and the tab in view stays.
+    void a_result_with_the_explanation_open_shows_what_a_new_window_shows() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        const QPointer<QTableWidget> table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        const QRect middle = table->visualItemRect(table->item(1, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, middle.center());
+        QCOMPARE(SelectedRows(*table), QList<int>{1});
+
+        const QList<QPair<int, int>> conversions = {
+            {2147483647, 2}, {-100, -3}, {-255, 8}, {5, 8}, {-2147483647 - 1, -2}, {255, 8}};
+        for (const auto& [number, base] : conversions) {
+            QVERIFY(BackToTheMainWindow());
+            QVERIFY(Convert(QString::number(number), QString::number(base)));
+            QVERIFY2(table, "the table was made anew");
+            QWidget owner;
+            ExplanationWindow fresh(&owner);
+            fresh.Explain(number, base);
+            fresh.Open();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            QCOMPARE(WhatIsShown(Explanation()), WhatIsShown(&fresh));
+            QCOMPARE(ShownTexts(Explanation()), ShownTexts(&fresh));
+            QCOMPARE(SelectedRows(*table), QList<int>{});
+            QCOMPARE(Highlighted(Part<QLabel>(Explanation(), "digits")), QStringList());
+        }
+
+        // The selection still links a row to its pieces in the lines made in place.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(2, 1)).center());
+        QCOMPARE(Highlighted(Part<QLabel>(Explanation(), "digits")),
+                 QStringList{QStringLiteral("3₂")});
+    }
+
+    // A closed window is not made again for each Result; it shows the last one when it opens.
+    void a_result_with_the_explanation_closed_waits_for_it_to_open() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!Explanation()->isVisible());
+        QVERIFY(BackToTheMainWindow());
+
+        QVERIFY(Convert(QStringLiteral("2147483647"), QStringLiteral("2")));
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: 255 → система 8"));
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QCOMPARE(Part<QTableWidget>(Explanation(), "table"), table);
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(Explanation()->windowTitle(), QStringLiteral("Пояснення: -100 → система -3"));
+        {
+            QWidget owner;
+            ExplanationWindow fresh(&owner);
+            fresh.Explain(-100, -3);
+            fresh.Open();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            QCOMPARE(WhatIsShown(Explanation()), WhatIsShown(&fresh));
+        }
+        Explanation()->activateWindow();
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!Explanation()->isVisible());
+        QVERIFY(BackToTheMainWindow());
+        QTest::mouseClick(form_->Button2, Qt::LeftButton);
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QCOMPARE(ShownTexts(Explanation()), QStringList{kHint});
+        QCOMPARE(Part<QTableWidget>(Explanation(), "table"), nullptr);
+    }
+
+    // The drawing is described at once but laid out only when its tab comes into view.
+    void the_staircase_is_laid_out_when_its_tab_is_first_shown() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(tabs && area);
+        QVERIFY(area->View()->accessibleDescription().endsWith(
+            QStringLiteral("цифри знизу вгору: 377")));
+        QVERIFY(area->View()->Layout().texts.empty());
+
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(area->View()->Layout().marks.size(), std::size_t{3});
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("5"), QStringLiteral("8")));
+        QVERIFY(
+            area->View()->accessibleDescription().endsWith(QStringLiteral("цифри знизу вгору: 5")));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(area->View()->Layout().marks.size(), std::size_t{1});
     }
 
     void the_hint_stands_before_result_after_clear_and_after_a_failed_result() {
