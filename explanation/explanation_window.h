@@ -47,8 +47,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
 
   protected:
     void BeforeOpen() override;
-    // Placed beside its owner before it was first shown.
-    void PlaceWhenFirstShown() override {}
+    // The texts, the tables and the drawing made again at the window's zoom.
+    void ApplyZoom() override;
 
   private:
     // A line on screen with the section whose table's selection colours it.
@@ -71,7 +71,6 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void SavePdf();
     QString DefaultFileName() const;
     QSize ContentSize() const;
-    void PlaceBesideOwner();
 
     std::optional<conversion::Explanation> explained_;
     bool sized_ = false;

@@ -90,6 +90,14 @@ SelfCheckWindow::SelfCheckWindow(QWidget* owner)
     resize(600, 520);
     CreateControls();
     BindKeys();
+    TakeZoomKeys();
+}
+
+void SelfCheckWindow::ApplyZoom() {
+    setFont(toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kPracticeTextHeight, Zoom()), false));
+    taskText_->setFont(
+        toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kTaskTextHeight, Zoom()), true));
+    verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
 }
 
 void SelfCheckWindow::CreateControls() {

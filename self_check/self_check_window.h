@@ -44,6 +44,10 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     std::int32_t Number() const { return number_; }
     std::int32_t Base() const { return base_; }
 
+  protected:
+    // The table, the answer and the messages at the window's zoom.
+    void ApplyZoom() override;
+
   private:
     void CreateControls();
     void BindKeys();
