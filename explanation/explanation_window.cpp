@@ -117,7 +117,8 @@ void ExplanationWindow::ApplyZoom() {
     // The cells' bold font is set when the table is made, so the parts are made again, and the
     // focus goes back to the part that had it.
     QWidget* focused = focusWidget();
-    while (focused && focused->objectName().isEmpty()) {
+    while (focused && (focused->objectName().isEmpty() ||
+                       focused->objectName().startsWith(QLatin1String("qt_")))) {
         focused = focused->parentWidget();
     }
     const QString focusedName = focused ? focused->objectName() : QString();

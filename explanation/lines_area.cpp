@@ -1,6 +1,7 @@
 #include "explanation/lines_area.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,7 +37,9 @@ QSize LinesArea::sizeHint() const {
 
 bool LinesArea::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setMaximumHeight(std::max(1, parentWidget()->height() / 2));
+        const QLayout* shared = parentWidget()->layout();
+        const int spacing = shared ? std::max(0, shared->spacing()) : 0;
+        setMaximumHeight(std::max(1, (parentWidget()->height() - spacing) / 2));
     }
     return QScrollArea::eventFilter(watched, event);
 }

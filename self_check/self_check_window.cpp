@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -98,6 +100,11 @@ void SelfCheckWindow::ApplyZoom() {
     taskText_->setFont(
         toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kTaskTextHeight, Zoom()), true));
     verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
+    // Rows keep the style's height until the zoomed text needs more.
+    const int styleRow =
+        table_->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, table_);
+    table_->verticalHeader()->setDefaultSectionSize(
+        std::max(styleRow, table_->fontMetrics().height() + 8));
 }
 
 void SelfCheckWindow::CreateControls() {
