@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace conversion {
 namespace {
@@ -156,6 +157,20 @@ std::vector<StaircaseBand> CutStaircase(const StaircaseLayout& layout, double wi
     CutDivisions(rows, width, height, bands);
     CutDigitsLine(layout, width, bands);
     return bands;
+}
+
+std::string BandTitle(const std::string& title, const StaircaseBand& band, std::size_t divisions) {
+    if (band.whole) {
+        return title;
+    }
+    if (band.digits) {
+        return title + ": цифри знизу вгору";
+    }
+    std::string held = std::to_string(band.firstRow + 1);
+    if (band.lastRow > band.firstRow) {
+        held += "–" + std::to_string(band.lastRow + 1);
+    }
+    return title + ": ділення " + held + " з " + std::to_string(divisions);
 }
 
 StaircaseLayout BandLayout(const StaircaseLayout& layout, const StaircaseBand& band) {

@@ -3,6 +3,7 @@
 #include "conversion/staircase_layout.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace conversion {
@@ -33,5 +34,9 @@ std::vector<StaircaseBand> CutStaircase(const StaircaseLayout& layout, double wi
 // line (a piece of the spaced digits as a text of its own), each wholly inside the band; the
 // lines and the arrow whole, for the painter to clip to the band.
 StaircaseLayout BandLayout(const StaircaseLayout& layout, const StaircaseBand& band);
+
+// The band's heading: the drawing's title alone for the whole drawing, else with the divisions it
+// holds, «Ділення кутом: ділення 1–8 з 31», or «Ділення кутом: цифри знизу вгору».
+std::string BandTitle(const std::string& title, const StaircaseBand& band, std::size_t divisions);
 
 }  // namespace conversion

@@ -128,4 +128,15 @@ TEST(CutStaircase, LongestWorkingTakesFewBandsOfSeveralDivisions) {
     EXPECT_TRUE(bands.back().digits);
 }
 
+TEST(CutStaircase, BandTitlesNameTheirDivisions) {
+    const std::string title = "Ділення кутом";
+    EXPECT_EQ(conversion::BandTitle(title, {0, 0, 1, 1, true, false, 0, 2}, 3), title);
+    EXPECT_EQ(conversion::BandTitle(title, {0, 0, 1, 1, false, false, 0, 7}, 31),
+              "Ділення кутом: ділення 1–8 з 31");
+    EXPECT_EQ(conversion::BandTitle(title, {0, 0, 1, 1, false, false, 30, 30}, 31),
+              "Ділення кутом: ділення 31 з 31");
+    EXPECT_EQ(conversion::BandTitle(title, {0, 0, 1, 1, false, true, 0, 0}, 31),
+              "Ділення кутом: цифри знизу вгору");
+}
+
 }  // namespace
