@@ -2,6 +2,7 @@
 #include "conversion/explanation.h"
 #include "conversion/explanation_model.h"
 #include "conversion/staircase_layout.h"
+#include "conversion/task_row.h"
 #include "conversion/working.h"
 
 #include <algorithm>
@@ -131,8 +132,7 @@ Explanation ExplainDivision(std::int32_t number, std::int32_t base) {
     Working working = WorkOutAsTaught(number, base);
     Explanation explanation;
     explanation.title = "Пояснення: " + IntegerToText(number) + " → система " + IntegerToText(base);
-    explanation.fileName =
-        "пояснення-" + IntegerToText(number) + "-" + IntegerToText(base) + ".pdf";
+    explanation.fileName = DecimalTaskFileName(number, base);
     explanation.sections.push_back({"Таблиця", Table(working), Lines(working)});
     ExplanationDrawing drawing;
     drawing.kind = DrawingKind::DivisionStaircase;

@@ -113,12 +113,15 @@ std::string TaskTitle(const std::optional<Task>& task) {
 }
 
 std::string TaskFileName(const Task& task) {
-    const std::string to = FileFigure(Decimal(task.toBase));
     if (task.number.base == kDecimal) {
-        return "пояснення-" + FileFigure(Decimal(task.number.value)) + "-" + to + ".pdf";
+        return DecimalTaskFileName(task.number.value, task.toBase);
     }
     return "пояснення-" + FileFigure(NumberShown(task)) + "-з" +
-           FileFigure(Decimal(task.number.base)) + "-в" + to + ".pdf";
+           FileFigure(Decimal(task.number.base)) + "-в" + FileFigure(Decimal(task.toBase)) + ".pdf";
+}
+
+std::string DecimalTaskFileName(std::int32_t number, std::int32_t toBase) {
+    return "пояснення-" + FileFigure(Decimal(number)) + "-" + FileFigure(Decimal(toBase)) + ".pdf";
 }
 
 }  // namespace conversion

@@ -57,5 +57,7 @@ std::string TaskTitle(const std::optional<Task>& task);
 // The PDF's default name: "пояснення-255-8.pdf", "пояснення-377-з8-в10.pdf"; a negative figure is
 // written "мінус100", and the spaces between digits beyond base 36 become "_".
 std::string TaskFileName(const Task& task);
+// The same name for a decimal number written in another base: "пояснення-мінус100-мінус3.pdf".
+std::string DecimalTaskFileName(std::int32_t number, std::int32_t toBase);
 
 }  // namespace conversion

@@ -1,5 +1,6 @@
 #include "explanation/explanation_pdf.h"
 
+#include "conversion/staircase_bands.h"
 #include "explanation/step_colours.h"
 #include "staircase/staircase_painting.h"
 #include "toolkit/toolkit.h"
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -35,11 +37,13 @@ QString PiecesHtml(const conversion::TextPieces& pieces) {
 }
 
 QString TableHtml(const conversion::ExplanationTable& table) {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    // The header row comes again at the top of each page the table runs onto.
+    QString html =
+        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><thead><tr>");
     for (const auto& column : table.columns) {
         html += QStringLiteral("<th>") + Escaped(column.header) + QStringLiteral("</th>");
     }
-    html += QStringLiteral("</tr>");
+    html += QStringLiteral("</tr></thead>");
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         html += QStringLiteral("<tr>");
         for (std::size_t column = 0; column < table.columns.size(); ++column) {
@@ -54,67 +58,67 @@ QString TableHtml(const conversion::ExplanationTable& table) {
     return html + QStringLiteral("</table>");
 }
 
-// Where the drawing stands on the page, and how much it is shrunk to fit it.
-struct DrawingPlace {
-    QRectF room;
-    double top;
-    double shrink;
-};
-
-// The drawing under the text where it fits, else on a page of its own, shrunk where it is
-// wider or taller than the page; a long staircase is far wider than tall, and across the page
-// it is drawn larger.
-DrawingPlace PlaceDrawing(QPdfWriter& writer, QSizeF size, QRectF room, double textEnd,
-                          double heading, double scale, double margin, double lineSpacing) {
-    const auto shrinkWithin = [&](QSizeF space) {
-        return std::min(
-            {1.0, space.width() / size.width(), (space.height() - heading) / size.height()});
-    };
-    const bool across = shrinkWithin(room.size().transposed()) > shrinkWithin(room.size());
-    const double shrink = shrinkWithin(across ? room.size().transposed() : room.size());
-    double top = textEnd + lineSpacing;
-    if (top + heading + size.height() * shrink > room.bottom() ||
-        size.width() * shrink > room.width()) {
-        if (across) {
-            writer.setPageOrientation(QPageLayout::Landscape);
-        }
-        writer.newPage();
-        room = QRectF(0, 0, writer.width() / scale, writer.height() / scale)
-                   .adjusted(margin, margin, -margin, -margin);
-        top = room.top();
-    }
-    return {room, top, shrink};
-}
-
+// The staircase at the body text's size under the text, in bands of divisions where it is too
+// wide or too tall for the page; a band that does not fit under what is already on the page
+// starts the next one.
 void PrintStaircase(QPdfWriter& writer, QPainter& painter,
                     const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
-                    double textEnd, double scale, double margin) {
+                    double textEnd) {
     const QFontMetricsF metrics(font);
     const conversion::StaircaseLayout layout =
         conversion::LayOutStaircase(drawing.working, drawing.ending);
     const staircase::StaircaseLook look =
         staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black,
                            [](std::size_t row) { return StepColour(row); });
-    const QSizeF size = staircase::DrawingSize(layout, look);
+    const QSizeF unit = look.unit;
     const double heading = metrics.lineSpacing() * 1.5;
-    const DrawingPlace place =
-        PlaceDrawing(writer, size, room, textEnd, heading, scale, margin, metrics.lineSpacing());
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(place.room.left(), place.top + metrics.ascent()),
-                     QString::fromStdString(drawing.title));
-    painter.translate(place.room.left(), place.top + heading);
-    painter.scale(place.shrink, place.shrink);
-    staircase::PaintStaircase(painter, layout, look);
+    const std::vector<conversion::StaircaseBand> bands = conversion::CutStaircase(
+        layout, room.width() / unit.width(), (room.height() - heading) / unit.height());
+    std::size_t divisions = 0;
+    for (const auto& band : bands) {
+        divisions = band.digits ? divisions : std::max(divisions, band.lastRow + 1);
+    }
+    double top = textEnd + metrics.lineSpacing();
+    for (const auto& band : bands) {
+        const QRectF clip(band.x0 * unit.width(), band.y0 * unit.height(),
+                          (band.x1 - band.x0) * unit.width(), (band.y1 - band.y0) * unit.height());
+        if (top + heading + clip.height() > room.bottom()) {
+            writer.newPage();
+            top = room.top();
+        }
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QPointF(room.left(), top + metrics.ascent()),
+            QString::fromStdString(conversion::BandTitle(drawing.title, band, divisions)));
+        painter.save();
+        painter.translate(room.left() - clip.left(), top + heading - clip.top());
+        painter.setClipRect(clip);
+        staircase::PaintStaircase(painter, conversion::BandLayout(layout, band), look);
+        painter.restore();
+        top += heading + clip.height() + metrics.lineSpacing() * 0.5;
+    }
 }
 
 void PrintDrawing(QPdfWriter& writer, QPainter& painter,
                   const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
-                  double textEnd, double scale, double margin) {
+                  double textEnd) {
     switch (drawing.kind) {
         case conversion::DrawingKind::DivisionStaircase:
-            PrintStaircase(writer, painter, drawing, font, room, textEnd, scale, margin);
+            PrintStaircase(writer, painter, drawing, font, room, textEnd);
             break;
+    }
+}
+
+// Where a table is wider than its cells' text, Qt lays the line after it against its bottom
+// border; a margin of the table's own keeps them apart.
+void KeepLinesOffTables(QTextDocument& document) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBottomMargin(format.bottomMargin() + 6);
+            table->setFormat(format);
+        }
     }
 }
 
@@ -132,6 +136,7 @@ std::unique_ptr<QTextDocument> ExplanationDocument(const conversion::Explanation
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(font);
     document->setHtml(html);
+    KeepLinesOffTables(*document);
     return document;
 }
 
@@ -178,7 +183,7 @@ void PrintExplanation(QPdfWriter& writer, const conversion::Explanation& explana
         const double textEnd =
             layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
         PrintDrawing(writer, painter, *explanation.drawing, document->defaultFont(),
-                     body.adjusted(margin, margin, -margin, -margin), textEnd, scale, margin);
+                     body.adjusted(margin, margin, -margin, -margin), textEnd);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "conversion/conversion.h"
 #include "explanation/explanation_pdf.h"
 #include "explanation/line_label.h"
+#include "explanation/lines_area.h"
 #include "explanation/step_colours.h"
 #include "explanation/step_table.h"
 #include "staircase/staircase_page.h"
@@ -64,6 +65,7 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
     // The width it opens at, unless the table needs more; the lines lay themselves out for it.
     resize(kNarrowest, height());
     setFont(TextFont());
+    TakeZoomKeys();
     layout_ = new QVBoxLayout(this);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
@@ -134,7 +136,6 @@ void ExplanationWindow::BeforeOpen() {
     }
     if (!sized_) {
         resize(ContentSize());
-        PlaceBesideOwner();
         sized_ = true;
     }
 }
@@ -185,6 +186,26 @@ bool ExplanationWindow::UpdateInPlace() {
     return true;
 }
 
+void ExplanationWindow::ApplyZoom() {
+    setFont(toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kReadingTextHeight, Zoom()), false));
+    if (!explained_) {
+        return;
+    }
+    // The cells' bold font is set when the table is made, so the parts are made again, and the
+    // focus goes back to the part that had it.
+    QWidget* focused = focusWidget();
+    while (focused && (focused->objectName().isEmpty() ||
+                       focused->objectName().startsWith(QLatin1String("qt_")))) {
+        focused = focused->parentWidget();
+    }
+    const QString focusedName = focused ? focused->objectName() : QString();
+    DropShownParts();
+    ShowExplained();
+    if (QWidget* again = focusedName.isEmpty() ? nullptr : findChild<QWidget*>(focusedName)) {
+        again->setFocus();
+    }
+}
+
 void ExplanationWindow::DropShownParts() {
     if (tabs_) {
         shownTab_ = tabs_->currentIndex();
@@ -196,6 +217,7 @@ void ExplanationWindow::DropShownParts() {
     copyButton_ = nullptr;
     saveButton_ = nullptr;
     column_ = nullptr;
+    linesColumn_ = nullptr;
     tables_.clear();
     labels_.clear();
     lines_.clear();
@@ -234,6 +256,9 @@ void ExplanationWindow::ShowExplained() {
     AddDrawing();
     tabs_->setCurrentIndex(shownTab_);
     column_->addWidget(tabs_, 1);
+    auto* lines = new LinesArea(parts);
+    column_->addWidget(lines);
+    linesColumn_ = lines->Column();
     ShowLines();
     layout_->insertWidget(0, parts, 1);
     ShowIfOpen(parts);
@@ -265,6 +290,7 @@ void ExplanationWindow::AddDrawing() {
             staircase_ = drawing_->Area();
             staircase_->setObjectName(QStringLiteral("staircase"));
             staircase_->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
+            staircase_->View()->SetZoom(Zoom());
             drawing_->OnEndingChanged = [this](conversion::StaircaseEnding ending) {
                 ending_ = ending;
             };
@@ -301,8 +327,8 @@ void ExplanationWindow::ShowLines() {
                 label = labels_[shown];
                 label->Name(plain, FromUtf8(line.name));
             } else {
-                label = new LineLabel(plain, FromUtf8(line.name), column_->parentWidget());
-                column_->addWidget(label);
+                label = new LineLabel(plain, FromUtf8(line.name), linesColumn_->parentWidget());
+                linesColumn_->addWidget(label);
                 ShowIfOpen(label);
                 labels_.push_back(label);
             }
@@ -408,28 +434,6 @@ QSize ExplanationWindow::ContentSize() const {
         wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
     }
     return wanted;
-}
-
-// Beside the main window where the screen has room, so that neither hides the other.
-void ExplanationWindow::PlaceBesideOwner() {
-    const QWidget* owner = parentWidget();
-    const QScreen* where = screen();
-    if (!owner || !where) {
-        return;
-    }
-    const QRect room = where->availableGeometry();
-    const QRect beside = owner->frameGeometry();
-    constexpr int kGap = 8;
-    QRect frame = frameGeometry();
-    if (beside.right() + kGap + frame.width() <= room.right()) {
-        frame.moveLeft(beside.right() + kGap);
-    } else if (beside.left() - kGap - frame.width() >= room.left()) {
-        frame.moveRight(beside.left() - kGap);
-    } else {
-        return;
-    }
-    frame.moveTop(std::max(room.top(), std::min(beside.top(), room.bottom() - frame.height())));
-    move(frame.topLeft());
 }
 
 }  // namespace explanation

@@ -48,8 +48,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
 
   protected:
     void BeforeOpen() override;
-    // Placed beside its owner before it was first shown.
-    void PlaceWhenFirstShown() override {}
+    // The texts, the tables and the drawing made again at the window's zoom.
+    void ApplyZoom() override;
 
   private:
     // A line on screen with the section whose table's selection colours it.
@@ -76,7 +76,6 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void SavePdf();
     QString DefaultFileName() const;
     QSize ContentSize() const;
-    void PlaceBesideOwner();
 
     std::optional<conversion::Explanation> explained_;
     // The parts on screen no longer show explained_: a closed window is brought up to date when
@@ -90,9 +89,10 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
     QVBoxLayout* column_ = nullptr;
-    std::vector<QTableWidget*> tables_;  // one a section
-    std::vector<LineLabel*> labels_;     // every line, in order
-    std::vector<ShownLine> lines_;       // the lines coloured by a table's selection
+    QVBoxLayout* linesColumn_ = nullptr;  // inside the lines' scroll area
+    std::vector<QTableWidget*> tables_;   // one a section
+    std::vector<LineLabel*> labels_;      // every line, in order
+    std::vector<ShownLine> lines_;        // the lines coloured by a table's selection
     // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
     // comes.
     QTabWidget* tabs_ = nullptr;

@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QRandomGenerator>
 #include <QShortcut>
+#include <QStyle>
 
 #include <algorithm>
 #include <stdexcept>
@@ -119,6 +121,19 @@ SelfCheckWindow::SelfCheckWindow(QWidget* owner)
     resize(600, 520);
     CreateControls();
     BindKeys();
+    TakeZoomKeys();
+}
+
+void SelfCheckWindow::ApplyZoom() {
+    setFont(toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kPracticeTextHeight, Zoom()), false));
+    taskText_->setFont(
+        toolkit::UiFont(toolkit::ZoomedPixels(toolkit::kTaskTextHeight, Zoom()), true));
+    verdict_->setMinimumHeight(3 * verdict_->fontMetrics().lineSpacing());
+    // Rows keep the style's height until the zoomed text needs more.
+    const int styleRow =
+        table_->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, table_);
+    table_->verticalHeader()->setDefaultSectionSize(
+        std::max(styleRow, table_->fontMetrics().height() + 8));
 }
 
 void SelfCheckWindow::CreateControls() {

@@ -53,6 +53,10 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     // The base converted into.
     std::int32_t Base() const { return task_.to; }
 
+  protected:
+    // The table, the answer and the messages at the window's zoom.
+    void ApplyZoom() override;
+
   private:
     void CreateControls();
     void BindKeys();

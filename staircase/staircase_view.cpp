@@ -2,12 +2,12 @@
 
 #include "toolkit/clipboard.h"
 #include "toolkit/message_boxes.h"
+#include "toolkit/zoom.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -24,33 +24,6 @@ namespace {
 
 const QString kAccessibleName = QStringLiteral("Ділення кутом");
 const QString kCopyPicture = QStringLiteral("Копіювати малюнок");
-
-// Zoom goes in steps of a quarter, from a third of the size to four times it.
-constexpr double kZoomStep = 1.25;
-constexpr double kLeastZoom = 0.33;
-constexpr double kMostZoom = 4;
-
-// Ctrl with any of the layouts' ways to type plus, minus and 0, on the keypad too.
-enum class ZoomKey { None, In, Out, Reset };
-
-ZoomKey ZoomKeyOf(const QKeyEvent& event) {
-    const auto modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (modifiers != Qt::ControlModifier) {
-        return ZoomKey::None;
-    }
-    switch (event.key()) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            return ZoomKey::In;
-        case Qt::Key_Minus:
-        case Qt::Key_Underscore:
-            return ZoomKey::Out;
-        case Qt::Key_0:
-            return ZoomKey::Reset;
-        default:
-            return ZoomKey::None;
-    }
-}
 
 // A screen reader announces the drawing as a picture, with its description in words.
 QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
@@ -96,11 +69,11 @@ void StaircaseView::Clear() {
 }
 
 void StaircaseView::ZoomIn() {
-    SetZoom(zoom_ * kZoomStep);
+    SetZoom(toolkit::Zoomed(zoom_, toolkit::ZoomKey::In));
 }
 
 void StaircaseView::ZoomOut() {
-    SetZoom(zoom_ / kZoomStep);
+    SetZoom(toolkit::Zoomed(zoom_, toolkit::ZoomKey::Out));
 }
 
 void StaircaseView::ResetZoom() {
@@ -108,7 +81,7 @@ void StaircaseView::ResetZoom() {
 }
 
 void StaircaseView::SetZoom(double zoom) {
-    zoom = std::clamp(zoom, kLeastZoom, kMostZoom);
+    zoom = std::clamp(zoom, toolkit::kLeastZoom, toolkit::kMostZoom);
     if (zoom == zoom_) {
         return;
     }
@@ -174,39 +147,9 @@ void StaircaseView::CopyPicture() {
     toolkit::CopyImage(Picture());
 }
 
-void StaircaseView::keyPressEvent(QKeyEvent* event) {
-    switch (ZoomKeyOf(*event)) {
-        case ZoomKey::In:
-            toolkit::RunGuarded([this] { ZoomIn(); });
-            break;
-        case ZoomKey::Out:
-            toolkit::RunGuarded([this] { ZoomOut(); });
-            break;
-        case ZoomKey::Reset:
-            toolkit::RunGuarded([this] { ResetZoom(); });
-            break;
-        case ZoomKey::None:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    event->accept();
-}
-
 void StaircaseView::wheelEvent(QWheelEvent* event) {
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        // Plain wheel scrolls the area round the view.
-        event->ignore();
-        return;
-    }
-    const int steps = event->angleDelta().y();
-    toolkit::RunGuarded([this, steps] {
-        if (steps > 0) {
-            ZoomIn();
-        } else if (steps < 0) {
-            ZoomOut();
-        }
-    });
-    event->accept();
+    // The area round the view scrolls, and the window zooms.
+    event->ignore();
 }
 
 void StaircaseView::contextMenuEvent(QContextMenuEvent* event) {
@@ -244,13 +187,15 @@ bool StaircaseScrollArea::eventFilter(QObject* watched, QEvent* event) {
             QScrollArea::wheelEvent(wheel);
             return true;
         }
+        wheel->ignore();
+        return false;
     }
     return QScrollArea::eventFilter(watched, event);
 }
 
 void StaircaseScrollArea::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
-        QApplication::sendEvent(view_, event);
+        event->ignore();
         return;
     }
     QScrollArea::wheelEvent(event);

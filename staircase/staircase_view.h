@@ -11,7 +11,6 @@
 #include <cstddef>
 
 class QContextMenuEvent;
-class QKeyEvent;
 class QPaintEvent;
 class QWheelEvent;
 
@@ -19,8 +18,8 @@ namespace staircase {
 
 // The staircase of one conversion, painted from its layout at the size of the widget's font
 // times the zoom; the widget takes exactly the drawing's size, so that a scroll area round it
-// (StaircaseScrollArea) scrolls it. Ctrl+plus, Ctrl+minus, Ctrl+0 and Ctrl+wheel zoom; the
-// context menu copies the picture.
+// (StaircaseScrollArea) scrolls it. The zoom is its window's; the context menu copies the
+// picture.
 class StaircaseView : public QWidget {
     Q_OBJECT
 
@@ -36,6 +35,7 @@ class StaircaseView : public QWidget {
     void Clear();
 
     double Zoom() const { return zoom_; }
+    void SetZoom(double zoom);
     void ZoomIn();
     void ZoomOut();
     void ResetZoom();
@@ -54,13 +54,11 @@ class StaircaseView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    void SetZoom(double zoom);
     void Resize();
     void Paint(QPainter& painter) const;
 
@@ -69,7 +67,8 @@ class StaircaseView : public QWidget {
     double zoom_ = 1;
 };
 
-// The view in a scroll area of its own: the wheel scrolls over the whole area, Ctrl+wheel zooms.
+// The view in a scroll area of its own: the wheel scrolls over the whole area; Ctrl+wheel is left
+// to the window, which zooms.
 class StaircaseScrollArea : public QScrollArea {
     Q_OBJECT
 

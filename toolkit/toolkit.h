@@ -6,3 +6,4 @@
 #include "toolkit/message_boxes.h"
 #include "toolkit/owned_window.h"
 #include "toolkit/save_file.h"
+#include "toolkit/zoom.h"

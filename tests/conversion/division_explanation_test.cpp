@@ -39,6 +39,7 @@ struct ModelCase {
     std::int32_t base;
     std::vector<std::string> plainColumns;
     std::vector<std::string> lines;
+    std::string fileName;
 };
 
 class DivisionExplanationTest : public testing::TestWithParam<ModelCase> {};
@@ -49,8 +50,7 @@ TEST_P(DivisionExplanationTest, ColumnsLinesAndDrawing) {
     ASSERT_EQ(explanation.sections.size(), 1u);
     EXPECT_EQ(explanation.title,
               "Пояснення: " + std::to_string(c.number) + " → система " + std::to_string(c.base));
-    EXPECT_EQ(explanation.fileName,
-              "пояснення-" + std::to_string(c.number) + "-" + std::to_string(c.base) + ".pdf");
+    EXPECT_EQ(explanation.fileName, c.fileName);
     EXPECT_EQ(Headers(explanation, true), (std::vector<std::string>{"Цифра", "Розряд"}));
     EXPECT_EQ(Headers(explanation, false), c.plainColumns);
     EXPECT_EQ(LineNames(explanation), c.lines);
@@ -63,7 +63,7 @@ TEST_P(DivisionExplanationTest, ColumnsLinesAndDrawing) {
     ASSERT_TRUE(explanation.drawing.has_value());
     EXPECT_EQ(explanation.drawing->kind, conversion::DrawingKind::DivisionStaircase);
     EXPECT_EQ(explanation.drawing->description,
-              conversion::StaircaseDescription(conversion::WorkOut(c.number, c.base)));
+              conversion::StaircaseDescription(conversion::WorkOutAsTaught(c.number, c.base)));
 }
 
 const std::vector<std::string> kDivision = {"Крок", "Ділене", "Дільник", "Частка", "Остача"};
@@ -74,22 +74,36 @@ std::vector<std::string> With(std::vector<std::string> columns, const std::strin
 }
 
 const ModelCase kModelCases[] = {
-    {"octal", 255, 8, kDivision, {"shortEnding", "digits", "result", "check", "horner"}},
+    {"octal",
+     255,
+     8,
+     kDivision,
+     {"shortEnding", "digits", "result", "check", "horner"},
+     "пояснення-255-8.pdf"},
     {"negative_base_adjusted",
      -100,
      -3,
      With(kDivision, "Поправка"),
-     {"adjustment", "shortEnding", "digits", "result", "check", "horner"}},
+     {"adjustment", "shortEnding", "digits", "result", "check", "horner"},
+     "пояснення-мінус100-мінус3.pdf"},
     {"negative_base_unadjusted",
      10,
      -3,
      kDivision,
-     {"shortEnding", "digits", "result", "check", "horner"}},
+     {"shortEnding", "digits", "result", "check", "horner"},
+     "пояснення-10-мінус3.pdf"},
     {"beyond_36",
      12345,
      100,
      kDivision,
-     {"shortEnding", "digits", "result", "spaced", "check", "horner"}},
+     {"shortEnding", "digits", "result", "spaced", "check", "horner"},
+     "пояснення-12345-100.pdf"},
+    {"negative_number_in_a_positive_base",
+     -255,
+     8,
+     kDivision,
+     {"magnitude", "shortEnding", "digits", "result", "check", "horner"},
+     "пояснення-мінус255-8.pdf"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DivisionExplanationTest, testing::ValuesIn(kModelCases),

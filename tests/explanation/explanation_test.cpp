@@ -1115,16 +1115,17 @@ class ExplanationTest : public QObject {
     void the_pdf_holds_the_staircase_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("base");
-        QTest::addColumn<bool>("ownPage");
-        QTest::newRow("under-the-text") << QStringLiteral("255") << QStringLiteral("8") << false;
-        // Twenty divisions in base 3: the text ends low on the first page.
-        QTest::newRow("page-of-its-own")
-            << QStringLiteral("2147483647") << QStringLiteral("3") << true;
+        QTest::addColumn<bool>("underTheText");
+        QTest::newRow("under-the-text") << QStringLiteral("255") << QStringLiteral("8") << true;
+        // Twenty divisions in base 3: the text ends low on the first page, and the drawing, in
+        // bands, starts on the next.
+        QTest::newRow("in-bands-on-the-next-page")
+            << QStringLiteral("2147483647") << QStringLiteral("3") << false;
     }
     void the_pdf_holds_the_staircase() {
         QFETCH(QString, number);
         QFETCH(QString, base);
-        QFETCH(bool, ownPage);
+        QFETCH(bool, underTheText);
         QVERIFY(Convert(number, base));
         QVERIFY(PressF1());
         QTRY_VERIFY(Explanation()->isActiveWindow());
@@ -1140,8 +1141,9 @@ class ExplanationTest : public QObject {
         const PdfWord* heading = nullptr;
         const PdfWord* horner = nullptr;
         for (int i = 0; i + 1 < words.size(); ++i) {
-            if (words[i].text == QStringLiteral("Ділення") &&
-                words[i + 1].text == QStringLiteral("кутом")) {
+            // The whole drawing's title, or its first band's.
+            if (!heading && words[i].text == QStringLiteral("Ділення") &&
+                words[i + 1].text.startsWith(QStringLiteral("кутом"))) {
                 heading = &words[i];
             }
             if (words[i].text == QStringLiteral("Горнера:")) {
@@ -1150,30 +1152,186 @@ class ExplanationTest : public QObject {
         }
         QVERIFY(heading);
         QVERIFY(horner);
-        if (ownPage) {
+        if (underTheText) {
+            QCOMPARE(heading->page, horner->page);
+            QVERIFY(heading->box.top() > horner->box.bottom());
+        } else {
             QVERIFY(heading->page > horner->page);
             for (const PdfWord& word : words) {
                 if (word.page == heading->page) {
                     QVERIFY2(word.box.top() >= heading->box.top() - 1, qPrintable(word.text));
                 }
             }
-        } else {
-            QCOMPARE(heading->page, horner->page);
-            QVERIFY(heading->box.top() > horner->box.bottom());
         }
 
         // Below the heading, where nothing but the drawing stands.
         constexpr int kPixelsPerPoint = 4;
         const QImage page = PdfPage(path, heading->page, kPixelsPerPoint);
         QVERIFY(!page.isNull());
-        // A staircase that needs a page of its own is far wider than tall: it goes across it.
-        QCOMPARE(page.width() > page.height(), ownPage);
+        // Cut into bands, the drawing keeps the pages upright.
+        QVERIFY(page.width() < page.height());
         const QRect below(0, static_cast<int>(heading->box.bottom() * kPixelsPerPoint),
                           page.width(), page.height());
         for (std::size_t row = 0; row < 3; ++row) {
             QVERIFY2(HoldsColour(page, below, StepColour(row)),
                      qPrintable(QStringLiteral("row %1").arg(row)));
         }
+    }
+
+    void the_pdf_fills_its_pages_and_draws_the_figures_at_the_text_size_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("longest-in-base-2") << QStringLiteral("2147483647") << QStringLiteral("2");
+        QTest::newRow("base-3") << QStringLiteral("2147483647") << QStringLiteral("3");
+        QTest::newRow("negative-base") << QStringLiteral("-2147483647") << QStringLiteral("-2");
+        QTest::newRow("negative-number") << QStringLiteral("-2147483647") << QStringLiteral("2");
+    }
+
+    // A block moved whole to the next page leaves no page but the last less than half filled;
+    // the staircase, in bands headed with their divisions, is never smaller than the body text.
+    void the_pdf_fills_its_pages_and_draws_the_figures_at_the_text_size() {
+        QFETCH(QString, number);
+        QFETCH(QString, base);
+        QVERIFY(Convert(number, base));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
+        SaveAs(path, nullptr);
+        QTRY_VERIFY(QFile::exists(path));
+        QCOMPARE(watcher_->Texts(), QStringList());
+
+        const QList<PdfWord> words = PdfWords(path);
+        QVERIFY(!words.isEmpty());
+        constexpr double kPageHeight = 842;  // A4 upright, in points
+        int pages = 0;
+        for (const PdfWord& word : words) {
+            pages = std::max(pages, word.page);
+            QVERIFY2(word.box.bottom() <= kPageHeight, qPrintable(word.text));
+        }
+        // The page number stands at the foot of a text page, below everything else.
+        const auto filledTo = [&words](int page) {
+            double bottom = 0;
+            for (const PdfWord& word : words) {
+                if (word.page == page && word.box.top() < kPageHeight * 0.88) {
+                    bottom = std::max(bottom, word.box.bottom());
+                }
+            }
+            return bottom;
+        };
+        for (int page = 1; page < pages; ++page) {
+            QVERIFY2(filledTo(page) > kPageHeight / 2,
+                     qPrintable(QStringLiteral("page %1 filled to %2 pt of %3")
+                                    .arg(page)
+                                    .arg(filledTo(page))
+                                    .arg(kPageHeight)));
+        }
+
+        // The text before the first heading is the body; after it, the staircase's figures, but
+        // for the base written small after the result.
+        int first = -1;
+        int bands = 0;
+        for (int i = 0; i + 2 < words.size(); ++i) {
+            if (words[i].text == QStringLiteral("Ділення") &&
+                words[i + 1].text == QStringLiteral("кутом:") &&
+                words[i + 2].text == QStringLiteral("ділення")) {
+                first = first < 0 ? i : first;
+                ++bands;
+            }
+        }
+        QVERIFY2(first > 0, "no band headed with its divisions");
+        QVERIFY(bands >= 2);
+        double body = kPageHeight;
+        for (int i = 0; i < first; ++i) {
+            body = std::min(body, words[i].box.height());
+        }
+        const QString result = Explanation()
+                                   ->findChild<QLabel*>(QStringLiteral("result"))
+                                   ->accessibleName()
+                                   .section(QLatin1Char(' '), -1);
+        const PdfWord* resultWord = nullptr;
+        for (int i = first; i < words.size(); ++i) {
+            if (words[i].text == result) {
+                resultWord = &words[i];
+            }
+        }
+        QVERIFY2(resultWord, qPrintable(result));
+        for (int i = first; i < words.size(); ++i) {
+            const PdfWord& word = words[i];
+            const bool resultBase = word.page == resultWord->page &&
+                                    word.box.left() >= resultWord->box.right() - 1 &&
+                                    std::abs(word.box.center().y() - resultWord->box.center().y()) <
+                                        resultWord->box.height();
+            if (!resultBase) {
+                QVERIFY2(word.box.height() >= body * 0.98,
+                         qPrintable(QStringLiteral("%1: %2 pt against the text's %3 pt")
+                                        .arg(word.text)
+                                        .arg(word.box.height())
+                                        .arg(body)));
+            }
+        }
+    }
+
+    // The line under the table stands clear of the table's bottom border.
+    void the_line_after_the_table_keeps_off_its_border() {
+        // The table of a negative base runs across the page, and the line under it explains it.
+        QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
+        SaveAs(path, nullptr);
+        QTRY_VERIFY(QFile::exists(path));
+        const QList<PdfWord> words = PdfWords(path);
+        const PdfWord* line = nullptr;
+        for (const PdfWord& word : words) {
+            if (!line && word.text == QStringLiteral("Основа")) {
+                line = &word;
+            }
+        }
+        QVERIFY(line);
+        constexpr int kPixelsPerPoint = 4;
+        const QImage page = PdfPage(path, line->page, kPixelsPerPoint);
+        QVERIFY(!page.isNull());
+        // Up from the line's top to the first row that is dark across the line's first letters:
+        // the border.
+        const int left = static_cast<int>(line->box.left() * kPixelsPerPoint);
+        int border = static_cast<int>(line->box.top() * kPixelsPerPoint) - 1;
+        const auto dark = [&page, left](int y) {
+            int count = 0;
+            for (int x = left; x < left + 40; ++x) {
+                // The border is drawn grey.
+                count += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+            }
+            return count > 30;
+        };
+        while (border > 0 && !dark(border)) {
+            --border;
+        }
+        QVERIFY(border > 0);
+        // Then down past the border's own pixels to the first ink of the line's letters.
+        int below = border;
+        while (below < page.height() && dark(below)) {
+            ++below;
+        }
+        const int right = static_cast<int>(line->box.right() * kPixelsPerPoint);
+        const auto inked = [&page, left, right](int y) {
+            for (int x = left; x < right; ++x) {
+                if (qGray(page.pixel(x, y)) < 128) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int letters = below;
+        while (letters < page.height() && !inked(letters)) {
+            ++letters;
+        }
+        const double gap = double(letters - below) / kPixelsPerPoint;
+        qInfo("%.2f pt between the border and the letters", gap);
+        QVERIFY2(gap >= 4, qPrintable(QStringLiteral("%1 pt").arg(gap)));
     }
 
     // Run as root, a folder refuses nothing; a path through a regular file always fails.

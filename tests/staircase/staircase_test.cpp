@@ -3,6 +3,7 @@
 #include "staircase/staircase_page.h"
 #include "staircase/staircase_view.h"
 #include "toolkit/clipboard.h"
+#include "toolkit/zoom.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QAccessible>
@@ -323,7 +324,9 @@ class StaircaseTest : public QObject {
         QVERIFY(within(nearest(Qt::Vertical), Qt::Vertical));
     }
 
-    void zoom_keys_change_the_size_and_ctrl_0_restores_it() {
+    // The zoom is the window's: the view is painted at the zoom it is given, and leaves the keys
+    // and Ctrl+wheel to its window.
+    void the_view_is_drawn_at_the_zoom_it_is_given_and_leaves_the_zoom_keys_alone() {
         StaircaseScrollArea area;
         area.View()->Show(conversion::WorkOut(255, 8), TestColour);
         area.show();
@@ -335,34 +338,22 @@ class StaircaseTest : public QObject {
         const QSize original = view->size();
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
+        SendWheel(view, 120, Qt::ControlModifier);
+        QCOMPARE(view->size(), original);
+        QCOMPARE(view->Zoom(), 1.0);
+
+        view->SetZoom(1.25);
         const QSize larger = view->size();
         QVERIFY(larger.width() > original.width() && larger.height() > original.height());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
-        QVERIFY(view->width() > larger.width());
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(view->size(), original);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
-        QVERIFY(view->width() < original.width() && view->height() < original.height());
-        // The keypad's minus and plus, and plus typed with Shift, zoom too.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus,
-                        Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(view->size(), original);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus,
-                        Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(view->size(), larger);
-
         // The drawing is repainted at the new size, marks and all.
         CheckMarks(view->grab().toImage(), *view, view->devicePixelRatioF());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(view->size(), original);
-        // Plain keys do nothing to the size.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        view->SetZoom(100);
+        QCOMPARE(view->Zoom(), toolkit::kMostZoom);
+        view->SetZoom(1);
         QCOMPARE(view->size(), original);
     }
 
-    void ctrl_wheel_zooms_and_a_plain_wheel_scrolls() {
+    void a_plain_wheel_scrolls_over_the_whole_area() {
         StaircaseScrollArea area;
         area.resize(240, 180);
         area.View()->Show(conversion::WorkOut(2147483647, 2), TestColour);
@@ -371,25 +362,17 @@ class StaircaseTest : public QObject {
         StaircaseView* view = area.View();
         const QSize original = view->size();
 
-        SendWheel(view, 120, Qt::ControlModifier);
-        QVERIFY(view->width() > original.width());
-        SendWheel(view, -120, Qt::ControlModifier);
-        QCOMPARE(view->size(), original);
-        SendWheel(view, -120, Qt::ControlModifier);
-        QVERIFY(view->width() < original.width());
-        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(view->size(), original);
-
         SendWheel(view, -120, Qt::NoModifier);
         QCOMPARE(view->size(), original);
         QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
-        area.resize(500, 400);
-        view->Show(conversion::WorkOut(5, 8), TestColour);
-        const QSize small = view->size();
-        const QPoint centre = area.viewport()->rect().center();
-        QVERIFY(!view->geometry().contains(centre));
-        SendWheel(area.viewport(), 120, Qt::ControlModifier);
-        QVERIFY(view->width() > small.width());
+        const int scrolled = area.verticalScrollBar()->value();
+        // Ctrl+wheel is the window's zoom, not a scroll.
+        SendWheel(view, -120, Qt::ControlModifier);
+        QCOMPARE(area.verticalScrollBar()->value(), scrolled);
+        // Sent to the area itself, as over its edge, the wheel scrolls as well.
+        area.verticalScrollBar()->setValue(0);
+        SendWheel(area.viewport(), -120, Qt::NoModifier);
+        QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
     }
 
     void the_context_menu_copies_the_picture_unencoded() {

@@ -658,6 +658,42 @@ class ToolkitTest : public QObject {
         QVERIFY(side.isVisible());
         QTRY_VERIFY(side.isActiveWindow());
     }
+
+    // Frames in screen pixels; the rooms are a 1366x768 screen's available area, whole or under a
+    // panel.
+    void a_side_window_stands_beside_its_owner_within_the_room_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QRect>("placed");
+        const QRect screen(0, 0, 1366, 768);
+        QTest::newRow("right-has-room")
+            << QRect(100, 100, 400, 300) << QSize(500, 400) << screen << QRect(508, 100, 500, 400);
+        QTest::newRow("only-left-has-room")
+            << QRect(800, 50, 400, 300) << QSize(500, 400) << screen << QRect(292, 50, 500, 400);
+        QTest::newRow("owner-at-0-0-as-without-a-window-manager")
+            << QRect(0, 0, 400, 300) << QSize(500, 400) << screen << QRect(408, 0, 500, 400);
+        QTest::newRow("neither-side-right-has-more")
+            << QRect(300, 0, 400, 300) << QSize(900, 400) << screen << QRect(466, 0, 900, 400);
+        QTest::newRow("neither-side-left-has-more")
+            << QRect(700, 0, 400, 300) << QSize(900, 400) << screen << QRect(0, 0, 900, 400);
+        QTest::newRow("taller-than-below-the-owner")
+            << QRect(100, 600, 400, 100) << QSize(500, 400) << screen << QRect(508, 368, 500, 400);
+        QTest::newRow("larger-than-the-room-shrinks-to-it")
+            << QRect(100, 100, 400, 300) << QSize(2000, 1000) << screen << screen;
+        QTest::newRow("room-under-a-panel") << QRect(200, 0, 400, 300) << QSize(900, 800)
+                                            << QRect(64, 27, 1302, 741) << QRect(466, 27, 900, 741);
+        QTest::newRow("owner-off-the-room")
+            << QRect(-500, -300, 400, 300) << QSize(500, 400) << screen << QRect(0, 0, 500, 400);
+    }
+
+    void a_side_window_stands_beside_its_owner_within_the_room() {
+        QFETCH(QRect, owner);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, room);
+        QFETCH(QRect, placed);
+        QCOMPARE(toolkit::PlacedBeside(owner, frame, room), placed);
+    }
 };
 
 NUMBASE_GUI_TEST_MAIN(ToolkitTest)
