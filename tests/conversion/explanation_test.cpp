@@ -200,9 +200,9 @@ const TableCase kTableCases[] = {
      HEADER "1\t-100\t-3\t34\t2\t2\n2\t34\t-3\t-11\t1\t1\n3\t-11\t-3\t4\t1\t1\n"
             "4\t4\t-3\t-1\t1\t1\n5\t-1\t-3\t1\t2\t2\n6\t1\t-3\t0\t1\t1\n"},
     {"letters_as_the_trace", 255, 16, HEADER "1\t255\t16\t15\t15\tF\n2\t15\t16\t0\t15\tF\n"},
-    {"base_100_digits_as_the_trace", 12345, 100,
-     HEADER "1\t12345\t100\t123\t45\t45\n2\t123\t100\t1\t23\tN\n3\t1\t100\t0\t1\t1\n"},
-    {"base_37", -100, 37, HEADER "1\t100\t37\t2\t26\tQ\n2\t2\t37\t0\t2\t2\n"},
+    {"base_100_digits_by_value", 12345, 100,
+     HEADER "1\t12345\t100\t123\t45\t45\n2\t123\t100\t1\t23\t23\n3\t1\t100\t0\t1\t1\n"},
+    {"base_37", -100, 37, HEADER "1\t100\t37\t2\t26\t26\n2\t2\t37\t0\t2\t2\n"},
     {"zero", 0, 2, HEADER "1\t0\t2\t0\t0\t0\n"},
     {"most_negative_base", -1, kMin,
      HEADER "1\t-1\t-2147483648\t1\t2147483647\t2147483647\n2\t1\t-2147483648\t0\t1\t1\n"},
