@@ -476,7 +476,7 @@ class ExplanationTest : public QObject {
         // The result field runs the digits 1, N (23) and 45 together.
         QTest::newRow("12345-in-100")
             << QStringLiteral("12345") << QStringLiteral("100")
-            << QStringList{kHeader, "1\t12345\t100\t123\t45\t45", "2\t123\t100\t1\t23\tN",
+            << QStringList{kHeader, "1\t12345\t100\t123\t45\t45", "2\t123\t100\t1\t23\t23",
                            "3\t1\t100\t0\t1\t1"}
             << QStringList{}
             << QStringList{
