@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,9 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
         }
     };
     buttons_->addWidget(selfCheckButton_);
+    // F2 opens the self-check here as in the main window.
+    auto* selfCheckKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(selfCheckKey, &QShortcut::activated, selfCheckButton_, &QAbstractButton::click);
     closeButton_ = new toolkit::Button(this, QStringLiteral("Закрити"));
     closeButton_->setObjectName(QStringLiteral("close"));
     closeButton_->OnClick = [this] { close(); };

@@ -12,7 +12,8 @@
 namespace self_check {
 
 // The division table a learner fills in: «Ділене», «Дільник», «Частка», «Остача», «Цифра».
-// Typing starts editing a cell; Tab and Enter move to the next cell the learner writes in, and a
+// Typing starts editing a cell, and a cell opens with its text selected; Delete and Backspace
+// clear the selected cells. Tab and Enter move to the next cell the learner writes in, and a
 // new empty row appears as soon as the last one is written in. Tab or Enter in the empty last
 // row, or past the last cell, leaves the table. It never grows beyond the longest working and
 // a few blank rows.
@@ -60,6 +61,7 @@ class LearnerTable : public QTableWidget {
     QModelIndex NextCell(int row, int column) const;
     QModelIndex PreviousCell(int row, int column) const;
     void CellChanged(QTableWidgetItem* item);
+    void ClearSelectedCells();
 
     QString divisor_;
     QPersistentModelIndex marked_;

@@ -26,6 +26,7 @@ const QString kNothingWritten = QStringLiteral(
 const QString kWorkingRightNoAnswer =
     QStringLiteral("Ділення правильні. Тепер запишіть відповідь у поле «Відповідь».");
 const QString kSpacedDigits = QStringLiteral("Цифри відокремлюйте пробілами: 1 23 45");
+const QString kReplaceWork = QStringLiteral("Почати нове завдання? Написане зникне.");
 const QString kTableFull =
     QStringLiteral("У таблиці не більше %1 рядків: жодному переведенню більше не потрібно.")
         .arg(LearnerTable::kMostRows);
@@ -171,7 +172,11 @@ void SelfCheckWindow::BindKeys() {
             [this] { toolkit::RunGuarded([this] { ClearAnswerMark(); }); });
     check_->OnClick = [this] { Check(); };
     solution_->OnClick = [this] { ShowSolution(); };
-    newTask_->OnClick = [this] { NewTask(); };
+    newTask_->OnClick = [this] {
+        if (MayReplaceWork()) {
+            NewTask();
+        }
+    };
     table_->OnFull = [this] { Say(kTableFull); };
     close_->OnClick = [this] { close(); };
 }
@@ -182,7 +187,8 @@ void SelfCheckWindow::SetTask(std::int32_t number, std::int32_t base) {
     base_ = base;
     shownSolution_ = false;
     countedSolved_ = false;
-    ++tasks_;
+    countedChecked_ = false;
+    checkedRight_ = false;
     setWindowTitle(
         QStringLiteral("Перевір себе: %1 → система %2").arg(Decimal(number), Decimal(base)));
     taskText_->setText(QStringLiteral("Переведіть %1 у систему числення з основою %2.")
@@ -197,15 +203,27 @@ void SelfCheckWindow::SetTask(std::int32_t number, std::int32_t base) {
 
 void SelfCheckWindow::TakeTask(std::optional<std::int32_t> number,
                                std::optional<std::int32_t> base) {
-    if (number && base && conversion::HasPositionalNotation(*base)) {
-        if (!hasTask_ || *number != number_ || *base != base_) {
-            SetTask(*number, *base);
+    if (!number || !base || !conversion::HasPositionalNotation(*base)) {
+        if (!hasTask_) {
+            NewTask();
         }
         return;
     }
-    if (!hasTask_) {
-        NewTask();
+    const std::pair task{*number, *base};
+    const bool fieldsChanged = fieldsTask_ != task;
+    fieldsTask_ = task;
+    if (hasTask_ && (!fieldsChanged || task == std::pair{number_, base_})) {
+        return;
     }
+    if (!hasTask_ || MayReplaceWork()) {
+        SetTask(*number, *base);
+    }
+}
+
+bool SelfCheckWindow::MayReplaceWork() {
+    table_->CommitEdit();
+    const bool written = table_->AnyRowWritten() || HoldsMoreThanSpaces(answer_->text());
+    return checkedRight_ || !written || toolkit::AskToGoOn(kReplaceWork);
 }
 
 SelfCheckWindow::Level SelfCheckWindow::ChosenLevel() const {
@@ -239,6 +257,9 @@ void SelfCheckWindow::Check() {
     ClearAnswerMark();
     const bool tableWritten = table_->AnyRowWritten();
     const bool answered = HoldsMoreThanSpaces(answer_->text());
+    if (tableWritten || answered) {
+        CountChecked();
+    }
     if (tableWritten && !CheckTable()) {
         return;
     }
@@ -327,7 +348,16 @@ void SelfCheckWindow::UpdateBaseNote() {
     answer_->setAccessibleDescription(baseNote_ ? baseNote_->text() : QString());
 }
 
+// A task counts once the learner has checked something written for it.
+void SelfCheckWindow::CountChecked() {
+    if (!countedChecked_) {
+        countedChecked_ = true;
+        ++tasks_;
+    }
+}
+
 void SelfCheckWindow::CountSolved() {
+    checkedRight_ = true;
     if (!countedSolved_ && !shownSolution_) {
         countedSolved_ = true;
         ++solved_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QHBoxLayout;
@@ -30,8 +31,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
 
     // The base has a positional notation. The table and the answer start empty.
     void SetTask(std::int32_t number, std::int32_t base);
-    // The task the owner's fields make, when they make one and it is not the task already set
-    // (whose table is then kept); a new task when they make none and none is set.
+    // The task the owner's fields make, when they make one that is not the task set and they
+    // have changed since the last call (asking first when that would lose written work); a new
+    // task when they make none and none is set. Otherwise the task and its work are kept.
     void TakeTask(std::optional<std::int32_t> number, std::optional<std::int32_t> base);
     // A random task at the chosen level, other than the one set.
     void NewTask();
@@ -54,6 +56,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     void ClearAnswerMark();
     void UpdateBaseNote();
     void CountSolved();
+    void CountChecked();
+    // Nothing unsolved is written, or the learner agrees to lose it.
+    bool MayReplaceWork();
     Level ChosenLevel() const;
 
     toolkit::Label* taskText_ = nullptr;
@@ -75,6 +80,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     std::int32_t base_ = 0;
     bool shownSolution_ = false;
     bool countedSolved_ = false;
+    bool countedChecked_ = false;
+    bool checkedRight_ = false;
+    std::optional<std::pair<std::int32_t, std::int32_t>> fieldsTask_;
     int tasks_ = 0;
     int solved_ = 0;
 };
