@@ -13,6 +13,52 @@
 #include <cmath>
 
 namespace explanation {
+namespace {
+
+// The subscript characters of most fonts are about a third of the text's size: too small to
+// read on a projector. The place digits are drawn as ordinary digits, smaller and lowered.
+constexpr double kPlaceScale = 0.75;
+constexpr int kPlaceLowered = -25;  // per cent of the line's height
+
+int SubscriptDigit(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit >= u'\u2080' && unit <= u'\u2089' ? unit - u'\u2080' : -1;
+}
+
+QTextCharFormat PlaceFormat(QTextCharFormat format, const QFont& font) {
+    if (font.pointSizeF() > 0) {
+        format.setFontPointSize(font.pointSizeF() * kPlaceScale);
+    } else {
+        format.setProperty(QTextFormat::FontPixelSize,
+                           std::max(1, static_cast<int>(font.pixelSize() * kPlaceScale)));
+    }
+    format.setBaselineOffset(kPlaceLowered);
+    return format;
+}
+
+// The text with its runs of subscript digits as lowered ordinary digits.
+void InsertWithPlaces(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
+                      const QFont& font) {
+    QString run;
+    bool placeRun = false;
+    const auto flush = [&] {
+        if (!run.isEmpty()) {
+            cursor.insertText(run, placeRun ? PlaceFormat(format, font) : format);
+            run.clear();
+        }
+    };
+    for (const QChar c : text) {
+        const int digit = SubscriptDigit(c);
+        if ((digit >= 0) != placeRun) {
+            flush();
+            placeRun = digit >= 0;
+        }
+        run += digit >= 0 ? QChar(u'0' + digit) : c;
+    }
+    flush();
+}
+
+}  // namespace
 
 LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
     : QLabel(parent), document_(new QTextDocument(this)) {
@@ -35,7 +81,9 @@ LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
 }
 
 void LineLabel::ShowPlain(const QString& text) {
-    document_->setPlainText(text);
+    document_->clear();
+    QTextCursor cursor(document_);
+    InsertWithPlaces(cursor, text, QTextCharFormat(), font());
     Changed();
 }
 
@@ -57,7 +105,7 @@ void LineLabel::ShowPieces(const conversion::TextPieces& pieces,
                 format.setForeground(StepColour(*piece.row));
             }
         }
-        cursor.insertText(QString::fromStdString(piece.text), format);
+        InsertWithPlaces(cursor, QString::fromStdString(piece.text), format, font());
     }
     cursor.endEditBlock();
     Changed();
