@@ -202,6 +202,8 @@ void ExplanationWindow::AddLines(QVBoxLayout* parts) {
         for (const auto& line : explained_->sections[section].lines) {
             const QString plain = FromUtf8(conversion::Joined(line.pieces));
             auto* label = new LineLabel(plain, FromUtf8(line.name), parent);
+            // A screen reader's user reaches each line, the checks among them, with Tab.
+            label->setFocusPolicy(Qt::TabFocus);
             if (HasRowPieces(line.pieces)) {
                 lines_.push_back({section, &line, label});
             } else {
@@ -227,6 +229,11 @@ void ExplanationWindow::AddButtons() {
     if (staircase_) {
         chain.push_back(staircase_->View());
         chain.push_back(drawing_->ShortEndingBox());
+    }
+    for (LineLabel* line : findChildren<LineLabel*>()) {
+        if (line->focusPolicy() == Qt::TabFocus) {
+            chain.push_back(line);
+        }
     }
     for (QWidget* button : {copyButton_, saveButton_, selfCheckButton_, closeButton_}) {
         chain.push_back(button);

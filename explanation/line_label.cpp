@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -146,6 +148,13 @@ void LineLabel::paintEvent(QPaintEvent*) {
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     document_->documentLayout()->draw(&painter, context);
+    if (hasFocus()) {
+        painter.resetTransform();
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void LineLabel::changeEvent(QEvent* event) {

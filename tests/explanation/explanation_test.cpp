@@ -891,7 +891,8 @@ class ExplanationTest : public QObject {
                 area->mapTo(Explanation(), QPoint(0, area->height())).y());
         QVERIFY(area->View()->accessibleDescription().contains(QStringLiteral("3 : 8 = 0")));
 
-        // Tab goes from the drawing to the box and on to the buttons.
+        // Tab goes from the drawing to the box, through the lines under the tabs, and on to the
+        // buttons.
         area->View()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), area->View());
         QTest::keyClick(area->View(), Qt::Key_Tab);
@@ -902,6 +903,10 @@ class ExplanationTest : public QObject {
                  QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
                                 "цифра; цифри знизу вгору: 377"));
         QTest::keyClick(box, Qt::Key_Tab);
+        for (const char* line : {"shortEnding", "digits", "result", "check", "horner"}) {
+            QTRY_COMPARE(QApplication::focusWidget(), Part<QWidget>(Explanation(), line));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
         QTRY_COMPARE(QApplication::focusWidget(), Part<QWidget>(Explanation(), "copy"));
 
         QVERIFY(BackToTheMainWindow());
