@@ -46,10 +46,6 @@ void AppendEachRow(TextPieces& pieces, const Working& working, std::string_view 
     }
 }
 
-std::string PlacedDigitText(const WorkingRow& row, std::int64_t base) {
-    return HasMultiCharacterDigits(base) ? Decimal(row.digitValue) : row.digit;
-}
-
 }  // namespace
 
 // The highest place of a number n in base b has |b|^place of at most about |b| * |n|, so the
@@ -212,7 +208,7 @@ std::string DivisionTableCell(const WorkingRow& row, std::size_t step, DivisionC
         case DivisionColumn::Digit:
             break;
     }
-    return row.digit;
+    return ReadableDigit(row.digitValue, row.divisor);
 }
 
 std::vector<std::string> DivisionTableCells(const WorkingRow& row, std::size_t step) {
@@ -285,7 +281,7 @@ std::string ShortEndingNote(const Working& working) {
     if (!QuotientShowsItsDigit(quotient)) {
         // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + text.
         note += ' ';
-        note += PlacedDigitText(working.rows[*row + 1], working.base);
+        note += ReadableDigit(working.rows[*row + 1].digitValue, working.base);
     }
     return note + ".";
 }

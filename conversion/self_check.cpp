@@ -376,11 +376,13 @@ std::optional<WorkingCheck> CheckDigit(const RowContext& at, const std::string& 
     const auto chars = DecodeText(cell);
     std::string message;
     const NumberCell asNumber = ReadNumberCell(cell);
+    // Only a negative dividend in a positive base leaves a negative remainder.
+    const bool remainderHasSign = at.base > 0 && at.right.dividend < 0;
     if (std::any_of(chars.begin(), chars.end(), IsCyrillic)) {
         message = "«" + Quoted(cell) +
                   "» — кирилична літера. Перемкніть розкладку клавіатури на англійську.";
-    } else if (asNumber.reading == NumberCell::Reading::Number && asNumber.value < 0 &&
-               asNumber.value == -value) {
+    } else if (remainderHasSign && asNumber.reading == NumberCell::Reading::Number &&
+               asNumber.value < 0 && asNumber.value == -value) {
         message = "цифра — це остача без знака: мінус тут не пишуть.";
     } else if (!HasMultiCharacterDigits(radix) && value >= 10 &&
                asNumber.reading == NumberCell::Reading::Number && asNumber.value == value) {
@@ -388,7 +390,8 @@ std::optional<WorkingCheck> CheckDigit(const RowContext& at, const std::string& 
                   " записують однією цифрою — латинською літерою: 10 — A, 11 — B, … 35 — Z.";
     } else {
         message = "«" + Quoted(cell) + "» — не цифра остачі " + Text(at.right.remainder) +
-                  ": цифра — це остача без знака, записана цифрою системи " + Text(at.base) + ".";
+                  ": цифра — це остача" + (remainderHasSign ? " без знака" : "") +
+                  ", записана цифрою системи " + Text(at.base) + ".";
     }
     return AtCell(WorkingVerdict::WrongDigit, at.index, kDigit, message);
 }
@@ -451,9 +454,18 @@ WorkingCheck StoppedEarly(std::size_t index, const WorkingRow& right) {
                       when + ": тоді вона стає першою цифрою.");
 }
 
+// Beyond base 36 a joined string has many readings; only the one the result field shows for this
+// very task is taken, so that copying the main window's result is never refused.
+bool IsTheResultField(std::int32_t number, std::int32_t base, std::string_view answer) {
+    return HasMultiCharacterDigits(base) && TrimSpaces(answer) == WorkOut(number, base).digits;
+}
+
 }  // namespace
 
 AnswerCheck CheckAnswer(std::int32_t number, std::int32_t base, std::string_view answer) {
+    if (IsTheResultField(number, base, answer)) {
+        return Verdict(AnswerVerdict::Correct, std::string(kCorrect));
+    }
     auto reading = ReadAnswer(answer, number, base);
     if (auto* problem = std::get_if<AnswerCheck>(&reading)) {
         return std::move(*problem);

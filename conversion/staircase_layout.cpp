@@ -208,6 +208,11 @@ std::string ReadDigits(const Working& working) {
     return digits;
 }
 
+// Beyond base 36 the result field runs digits together; the drawing keeps them apart.
+std::string ReadableResult(const Working& working) {
+    return HasMultiCharacterDigits(working.base) ? SpacedDigits(working) : working.digits;
+}
+
 // From the last mark (the last remainder, or the quotient in the short form) under each remainder
 // back to the first, down past the staircase and along the digits to the result.
 void LayOutReading(const Working& working, const std::vector<Division>& divisions,
@@ -235,8 +240,9 @@ void LayOutReading(const Working& working, const std::vector<Division>& division
     layout.arrow.push_back({digitsRight + 1, arrowY});
 
     const double resultLeft = digitsRight + 1.5;
-    const StaircaseText& result = builder.Text(StaircasePart::Result, working.digits, 0,
-                                               resultLeft + Width(working.digits), arrowY - 0.5);
+    const std::string shown = ReadableResult(working);
+    const StaircaseText& result =
+        builder.Text(StaircasePart::Result, shown, 0, resultLeft + Width(shown), arrowY - 0.5);
     const double resultRight = result.x + result.width;
     const double resultTop = result.y;
     StaircaseText& base = builder.Text(StaircasePart::ResultBase, Bracketed(working.base), 0, 0, 0);
@@ -331,15 +337,15 @@ std::string StaircaseDescription(const Working& working, StaircaseEnding ending)
         const std::int64_t quotient = working.rows[drawn - 1].quotient;
         text += "частка " + Number(quotient) + " — перша цифра";
         if (!QuotientShowsItsDigit(quotient)) {
-            text += " " + working.rows[drawn].digit;
+            text += " " + ReadDigit(working.rows[drawn], working.base);
         }
         text += "; ";
     }
+    const std::string digits = ReadableResult(working);
     if (WorksTheMagnitude(working)) {
-        return text + "цифри знизу вгору: " + working.digits.substr(1) +
-               ", з мінусом: " + working.digits;
+        return text + "цифри знизу вгору: " + digits.substr(1) + ", з мінусом: " + digits;
     }
-    return text + "цифри знизу вгору: " + working.digits;
+    return text + "цифри знизу вгору: " + digits;
 }
 
 }  // namespace conversion

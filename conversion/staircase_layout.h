@@ -28,7 +28,7 @@ enum class StaircasePart {
     TruncatedQuotient,   // crossed through, left of the adjusted quotient
     Quotient,            // only the last division's: the others are the next dividends
     Digits,              // the digits along the reading arrow, "3 7 7"
-    Result,              // the result as the result field shows it, "377"
+    Result,              // the result, "377"; beyond base 36 its digits spaced, "50 0"
     ResultBase,          // the base written small after the result, "8", "(-3)"
 };
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -78,6 +79,9 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
         }
     };
     buttons_->addWidget(selfCheckButton_);
+    // F2 opens the self-check here as in the main window.
+    auto* selfCheckKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(selfCheckKey, &QShortcut::activated, selfCheckButton_, &QAbstractButton::click);
     closeButton_ = new toolkit::Button(this, QStringLiteral("Закрити"));
     closeButton_->setObjectName(QStringLiteral("close"));
     closeButton_->OnClick = [this] { close(); };
@@ -328,6 +332,8 @@ void ExplanationWindow::ShowLines() {
                 label->Name(plain, FromUtf8(line.name));
             } else {
                 label = new LineLabel(plain, FromUtf8(line.name), linesColumn_->parentWidget());
+                // A screen reader's user reaches each line, the checks among them, with Tab.
+                label->setFocusPolicy(Qt::TabFocus);
                 linesColumn_->addWidget(label);
                 ShowIfOpen(label);
                 labels_.push_back(label);
@@ -361,6 +367,11 @@ void ExplanationWindow::AddButtons() {
     if (staircase_) {
         chain.push_back(staircase_->View());
         chain.push_back(drawing_->ShortEndingBox());
+    }
+    for (LineLabel* line : findChildren<LineLabel*>()) {
+        if (line->focusPolicy() == Qt::TabFocus) {
+            chain.push_back(line);
+        }
     }
     for (QWidget* button : {copyButton_, saveButton_, selfCheckButton_, closeButton_}) {
         chain.push_back(button);

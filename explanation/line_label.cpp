@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -13,6 +15,52 @@
 #include <cmath>
 
 namespace explanation {
+namespace {
+
+// The subscript characters of most fonts are about a third of the text's size: too small to
+// read on a projector. The place digits are drawn as ordinary digits, smaller and lowered.
+constexpr double kPlaceScale = 0.75;
+constexpr int kPlaceLowered = -25;  // per cent of the line's height
+
+int SubscriptDigit(QChar c) {
+    const char16_t unit = c.unicode();
+    return unit >= u'\u2080' && unit <= u'\u2089' ? unit - u'\u2080' : -1;
+}
+
+QTextCharFormat PlaceFormat(QTextCharFormat format, const QFont& font) {
+    if (font.pointSizeF() > 0) {
+        format.setFontPointSize(font.pointSizeF() * kPlaceScale);
+    } else {
+        format.setProperty(QTextFormat::FontPixelSize,
+                           std::max(1, static_cast<int>(font.pixelSize() * kPlaceScale)));
+    }
+    format.setBaselineOffset(kPlaceLowered);
+    return format;
+}
+
+// The text with its runs of subscript digits as lowered ordinary digits.
+void InsertWithPlaces(QTextCursor& cursor, const QString& text, const QTextCharFormat& format,
+                      const QFont& font) {
+    QString run;
+    bool placeRun = false;
+    const auto flush = [&] {
+        if (!run.isEmpty()) {
+            cursor.insertText(run, placeRun ? PlaceFormat(format, font) : format);
+            run.clear();
+        }
+    };
+    for (const QChar c : text) {
+        const int digit = SubscriptDigit(c);
+        if ((digit >= 0) != placeRun) {
+            flush();
+            placeRun = digit >= 0;
+        }
+        run += digit >= 0 ? QChar(u'0' + digit) : c;
+    }
+    flush();
+}
+
+}  // namespace
 
 LineLabel::LineLabel(const QString& plain, const QString& name, QWidget* parent)
     : QLabel(parent), document_(new QTextDocument(this)) {
@@ -39,7 +87,9 @@ void LineLabel::Name(const QString& plain, const QString& name) {
 }
 
 void LineLabel::ShowPlain(const QString& text) {
-    document_->setPlainText(text);
+    document_->clear();
+    QTextCursor cursor(document_);
+    InsertWithPlaces(cursor, text, QTextCharFormat(), font());
     Changed();
 }
 
@@ -61,7 +111,7 @@ void LineLabel::ShowPieces(const conversion::TextPieces& pieces,
                 format.setForeground(StepColour(*piece.row, palette().color(QPalette::Window)));
             }
         }
-        cursor.insertText(QString::fromStdString(piece.text), format);
+        InsertWithPlaces(cursor, QString::fromStdString(piece.text), format, font());
     }
     cursor.endEditBlock();
     Changed();
@@ -102,6 +152,13 @@ void LineLabel::paintEvent(QPaintEvent*) {
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     document_->documentLayout()->draw(&painter, context);
+    if (hasFocus()) {
+        painter.resetTransform();
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void LineLabel::changeEvent(QEvent* event) {

@@ -19,6 +19,11 @@ bool IsEnter(const QKeyEvent& key) {
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool IsClearKey(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // Enter in a cell's editor moves on as Tab does; a marked cell gets its frame and mark.
 class CellDelegate : public QStyledItemDelegate {
   public:
@@ -66,7 +71,7 @@ LearnerTable::LearnerTable(QWidget* parent) : QTableWidget(0, kColumnCount, pare
     setItemDelegate(new CellDelegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::DoubleClicked);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setTabKeyNavigation(true);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         toolkit::RunGuarded([this, item] { CellChanged(item); });
@@ -263,7 +268,19 @@ void LearnerTable::keyPressEvent(QKeyEvent* event) {
         focusNextPrevChild(true);
         return;
     }
+    if (IsClearKey(*event)) {
+        ClearSelectedCells();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+void LearnerTable::ClearSelectedCells() {
+    for (QTableWidgetItem* cell : selectedItems()) {
+        if (cell->flags().testFlag(Qt::ItemIsEditable)) {
+            cell->setText(QString());
+        }
+    }
 }
 
 void LearnerTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -24,7 +24,8 @@ struct TableShape {
 };
 
 // A table a learner fills in, by default the division table: «Ділене», «Дільник», «Частка»,
-// «Остача», «Цифра». Typing starts editing a cell; Tab and Enter move to the next cell the
+// «Остача», «Цифра». Typing starts editing a cell, and a cell opens with its text selected;
+// Delete and Backspace clear the selected cells. Tab and Enter move to the next cell the
 // learner writes in, and a growing table gets a new empty row as soon as the last one is
 // written in. Tab or Enter in the empty last row of a growing table, or past the last cell,
 // leaves the table. It never grows beyond the longest working and a few blank rows.
@@ -75,6 +76,7 @@ class LearnerTable : public QTableWidget {
     QModelIndex NextCell(int row, int column) const;
     QModelIndex PreviousCell(int row, int column) const;
     void CellChanged(QTableWidgetItem* item);
+    void ClearSelectedCells();
 
     TableShape shape_;
     QPersistentModelIndex marked_;

@@ -28,6 +28,7 @@ namespace self_check {
 namespace {
 
 const QString kSpacedDigits = QStringLiteral("Цифри відокремлюйте пробілами: 1 23 45");
+const QString kReplaceWork = QStringLiteral("Почати нове завдання? Написане зникне.");
 const QString kTableFull =
     QStringLiteral("У таблиці не більше %1 рядків: жодному переведенню більше не потрібно.")
         .arg(LearnerTable::kMostRows);
@@ -236,7 +237,11 @@ void SelfCheckWindow::BindKeys() {
             OnShowSheet();
         }
     };
-    newTask_->OnClick = [this] { NewTask(); };
+    newTask_->OnClick = [this] {
+        if (MayReplaceWork()) {
+            NewTask();
+        }
+    };
     table_->OnFull = [this] { Say(kTableFull); };
     close_->OnClick = [this] { close(); };
 }
@@ -262,7 +267,8 @@ void SelfCheckWindow::SetTask(const conversion::PracticeTask& task) {
     written_ = *read.number;
     shownSolution_ = false;
     countedSolved_ = false;
-    ++tasks_;
+    countedChecked_ = false;
+    checkedRight_ = false;
     setWindowTitle(QStringLiteral("Перевір себе: %1")
                        .arg(QString::fromStdString(conversion::TaskHeading(task_))));
     taskText_->setText(QString::fromStdString(task_.text));
@@ -284,16 +290,29 @@ void SelfCheckWindow::ResetTable() {
 
 void SelfCheckWindow::TakeTask(std::optional<std::int32_t> number,
                                std::optional<std::int32_t> base) {
-    if (number && base && conversion::HasPositionalNotation(*base)) {
-        if (!hasTask_ || task_.topic != conversion::Topic::FromDecimal || *number != Number() ||
-            *base != Base()) {
-            SetTask(*number, *base);
+    if (!number || !base || !conversion::HasPositionalNotation(*base)) {
+        if (!hasTask_) {
+            NewTask();
         }
         return;
     }
-    if (!hasTask_) {
-        NewTask();
+    const std::pair task{*number, *base};
+    const bool fieldsChanged = fieldsTask_ != task;
+    fieldsTask_ = task;
+    const bool sameTask = hasTask_ && task_.topic == conversion::Topic::FromDecimal &&
+                          task == std::pair{Number(), Base()};
+    if (hasTask_ && (!fieldsChanged || sameTask)) {
+        return;
     }
+    if (!hasTask_ || MayReplaceWork()) {
+        SetTask(*number, *base);
+    }
+}
+
+bool SelfCheckWindow::MayReplaceWork() {
+    table_->CommitEdit();
+    const bool written = table_->AnyRowWritten() || HoldsMoreThanSpaces(answer_->text());
+    return checkedRight_ || !written || toolkit::AskToGoOn(kReplaceWork);
 }
 
 conversion::Topic SelfCheckWindow::ChosenTopic() const {
@@ -321,6 +340,9 @@ void SelfCheckWindow::Check() {
     ClearAnswerMark();
     const bool tableWritten = table_->AnyRowWritten();
     const bool answered = HoldsMoreThanSpaces(answer_->text());
+    if (tableWritten || answered) {
+        CountChecked();
+    }
     if (tableWritten && !CheckTable()) {
         return;
     }
@@ -470,7 +492,16 @@ void SelfCheckWindow::UpdateBaseNote() {
     answer_->setAccessibleDescription(baseNote_ ? baseNote_->text() : QString());
 }
 
+// A task counts once the learner has checked something written for it.
+void SelfCheckWindow::CountChecked() {
+    if (!countedChecked_) {
+        countedChecked_ = true;
+        ++tasks_;
+    }
+}
+
 void SelfCheckWindow::CountSolved() {
+    checkedRight_ = true;
     if (!countedSolved_ && !shownSolution_) {
         countedSolved_ = true;
         ++solved_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <utility>
 
 class QComboBox;
 class QHBoxLayout;
@@ -36,8 +37,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     void OpenTask(conversion::Topic topic, std::int32_t number, std::int32_t from, std::int32_t to);
     // A task from decimal; the base has a positional notation.
     void SetTask(std::int32_t number, std::int32_t base);
-    // The task the owner's fields make, when they make one and it is not the task already set
-    // (whose table is then kept); a new task when they make none and none is set.
+    // The task the owner's fields make, when they make one that is not the task set and they
+    // have changed since the last call (asking first when that would lose written work); a new
+    // task when they make none and none is set. Otherwise the task and its work are kept.
     void TakeTask(std::optional<std::int32_t> number, std::optional<std::int32_t> base);
     // A random task of the chosen topic at the chosen level, other than the one set.
     void NewTask();
@@ -75,6 +77,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     void CountSolved();
     conversion::Topic ChosenTopic() const;
     conversion::Level ChosenLevel() const;
+    void CountChecked();
+    // Nothing unsolved is written, or the learner agrees to lose it.
+    bool MayReplaceWork();
 
     toolkit::Label* taskText_ = nullptr;
     QComboBox* topic_ = nullptr;
@@ -97,6 +102,9 @@ class SelfCheckWindow : public toolkit::OwnedWindow {
     conversion::WrittenNumber written_;  // the task's number as the learner reads it
     bool shownSolution_ = false;
     bool countedSolved_ = false;
+    bool countedChecked_ = false;
+    bool checkedRight_ = false;
+    std::optional<std::pair<std::int32_t, std::int32_t>> fieldsTask_;
     int tasks_ = 0;
     int solved_ = 0;
 };

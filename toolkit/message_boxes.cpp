@@ -79,6 +79,17 @@ void ShowError(const QString& message) {
     ShowModal(QMessageBox::Critical, ApplicationTitle(), message + QLatin1Char('.'));
 }
 
+bool AskToGoOn(const QString& question) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Так"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Ні"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void RunGuarded(const std::function<void()>& handler) noexcept {
     if (!handler) {
         return;

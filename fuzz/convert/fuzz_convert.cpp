@@ -365,6 +365,11 @@ void CheckHorner(const conversion::Working& working) {
     }
 }
 
+// Beyond base 36 the explanation writes a digit as its value, not as the trace runs it together.
+std::string ReadDigit(const conversion::WorkingRow& row, std::int64_t base) {
+    return base < -36 || base > 36 ? SlowDecimal(row.digitValue) : row.digit;
+}
+
 void CheckTable(const conversion::Working& working) {
     const std::string table = conversion::DivisionTable(working);
     const auto lines = Split(table, "\n");
@@ -388,7 +393,7 @@ void CheckTable(const conversion::Working& working) {
         const auto& row = working.rows[i];
         if (cells.size() != columns || cells[0] != SlowDecimal(static_cast<std::int64_t>(i + 1)) ||
             cells[1] != SlowDecimal(row.dividend) || cells[3] != SlowDecimal(row.quotient) ||
-            cells[4] != SlowDecimal(row.remainder) || cells[5] != row.digit ||
+            cells[4] != SlowDecimal(row.remainder) || cells[5] != ReadDigit(row, working.base) ||
             cells[6] != SlowDecimal(static_cast<std::int64_t>(i))) {
             Mismatch("division table line is not the row", working.number, working.base, i);
         }

@@ -84,6 +84,14 @@ std::string Normalised(std::string_view answer) {
     return text.substr(0, sign) + text.substr(first);
 }
 
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void FuzzAnswer(std::int32_t number, std::int32_t base, std::string_view answer,
                 const conversion::Working& right) {
     using conversion::AnswerVerdict;
@@ -105,6 +113,15 @@ void FuzzAnswer(std::int32_t number, std::int32_t base, std::string_view answer,
         const std::string text = Normalised(answer);
         if (text != right.digits && !(number == 0 && text == "-0")) {
             Mismatch("Correct for an answer that is not the number", number, base, text);
+        }
+    }
+    // Beyond base 36 digits run together count only as the result field writes them, or as
+    // a number of one digit.
+    if (check.verdict == AnswerVerdict::Correct && (base < -36 || base > 36)) {
+        const std::string text = Trimmed(answer);
+        if (text.find(' ') == std::string::npos && text != right.digits && right.rows.size() != 1) {
+            Mismatch("Correct for a joined answer the result field does not show", number, base,
+                     text);
         }
     }
 }
@@ -197,6 +214,11 @@ void CheckRightIsCorrect(std::int32_t number, std::int32_t base, const conversio
     const auto answer = conversion::CheckAnswer(number, base, RightAnswer(right));
     if (answer.verdict != conversion::AnswerVerdict::Correct) {
         Mismatch("the right answer is not Correct", number, base, answer.message);
+    }
+    // What the result field shows is right too, beyond base 36 where it runs digits together.
+    const auto shown = conversion::CheckAnswer(number, base, right.digits);
+    if (!right.digits.empty() && shown.verdict != conversion::AnswerVerdict::Correct) {
+        Mismatch("the result field's answer is not Correct", number, base, shown.message);
     }
     const auto working = conversion::CheckWorking(number, base, RightRows(right));
     if (working.verdict != conversion::WorkingVerdict::Correct) {

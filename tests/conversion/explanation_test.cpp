@@ -210,10 +210,10 @@ const TableCase kTableCases[] = {
      HEADER "\n1\t-6\t-3\t2\t0\t0\t0\n2\t2\t-3\t0\t2\t2\t1\n"},
     {"letters_as_the_trace", 255, 16,
      HEADER "\n1\t255\t16\t15\t15\tF\t0\n2\t15\t16\t0\t15\tF\t1\n"},
-    {"base_100_digits_as_the_trace", 12345, 100,
-     HEADER "\n1\t12345\t100\t123\t45\t45\t0\n2\t123\t100\t1\t23\tN\t1\n"
+    {"base_100_digits_by_value", 12345, 100,
+     HEADER "\n1\t12345\t100\t123\t45\t45\t0\n2\t123\t100\t1\t23\t23\t1\n"
             "3\t1\t100\t0\t1\t1\t2\n"},
-    {"base_37", -100, 37, HEADER "\n1\t100\t37\t2\t26\tQ\t0\n2\t2\t37\t0\t2\t2\t1\n"},
+    {"base_37", -100, 37, HEADER "\n1\t100\t37\t2\t26\t26\t0\n2\t2\t37\t0\t2\t2\t1\n"},
     {"zero", 0, 2, HEADER "\n1\t0\t2\t0\t0\t0\t0\n"},
     {"most_negative_base", -1, kMin,
      HEADER "\tПоправка\n"

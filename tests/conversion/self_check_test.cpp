@@ -181,6 +181,13 @@ const AnswerCase kAnswerCases[] = {
     {"long_cyrillic_group", 12345, 100, "1 \u0421\u0421 45", AnswerVerdict::NotADigit, 2},
     {"run_together_groups", 12345, 100, "12345", AnswerVerdict::DigitTooLarge, 0},
     {"groups_in_most_negative_base", kMin, kMin, "1 0", AnswerVerdict::Correct},
+    // Beyond base 36 also exactly what the result field shows for the task, and nothing like it.
+    {"result_field_with_a_letter", 100, 37, "2Q", AnswerVerdict::Correct},
+    {"result_field_run_together", 73, 37, " 136 ", AnswerVerdict::Correct},
+    {"result_field_of_a_negative_number", -100, 37, "-2Q", AnswerVerdict::Correct},
+    {"result_field_of_another_task", 100, 37, "136", AnswerVerdict::DigitTooLarge, 0},
+    {"result_field_in_lowercase", 100, 37, "2q", AnswerVerdict::NotADigit, 0},
+    {"result_field_without_its_minus", -100, 37, "2Q", AnswerVerdict::NotADigit, 0},
     // The sign.
     {"missing_minus", -255, 8, "377", AnswerVerdict::MissingMinus, 0, std::nullopt, Says("мінус")},
     {"unexpected_minus", 255, 8, "-377", AnswerVerdict::UnexpectedMinus},
@@ -434,7 +441,8 @@ const WorkingCase kWorkingCases[] = {
      WorkingVerdict::WrongDigit, 0, 3, Says("літер")},
     {"cyrillic_digit", 255, 16, Rows(R("255", "15", "15", "\u0424")), WorkingVerdict::WrongDigit, 0,
      3, Says("кирилична")},
-    {"signed_digit", -255, 8, Rows(R("-255", "-31", "-7", "-7")), WorkingVerdict::WrongDigit, 0, 3},
+    {"signed_digit", -255, 8, Rows(R("-255", "-31", "-7", "-7")), WorkingVerdict::WrongDigit, 0, 3,
+     Says("остача без знака")},
     {"leading_zero_digit_up_to_base_36", 255, 8, Rows(R("255", "31", "7", "07")),
      WorkingVerdict::WrongDigit, 0, 3},
     {"decimal_digit_below_36_beyond_base_36", 12345, 100, Rows(R("12345", "123", "45", "44")),
@@ -647,3 +655,29 @@ TEST(SelfCheckSweep, NearAnswersAreWrongAndKeepTheAnswerBack) {
 }
 
 }  // namespace
+
+// Only a negative dividend in a positive base leaves a negative remainder; elsewhere a digit is
+// never told apart from a sign it cannot have.
+TEST(CheckWorking, SpeaksOfTheRemaindersSignOnlyWhereItCanHaveOne) {
+    struct Row {
+        const char* name;
+        std::int32_t number, base;
+        LearnerRow row;
+        bool signedRemainder;
+    };
+    const Row rows[] = {
+        {"positive", 255, 8, R("255", "31", "7", "-7"), false},
+        {"positive_wrong_digit", 255, 8, R("255", "31", "7", "6"), false},
+        {"negative_base", 10, -3, R("10", "-3", "1", "-1"), false},
+        {"magnitude_of_a_negative_number", -255, 8, R("255", "31", "7", "6"), false},
+        {"signed_working", -255, 8, R("-255", "-31", "-7", "-7"), true},
+        {"signed_working_wrong_digit", -255, 8, R("-255", "-31", "-7", "6"), true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto check = CheckWorking(row.number, row.base, {row.row});
+        ASSERT_EQ(check.verdict, WorkingVerdict::WrongDigit) << check.message;
+        EXPECT_EQ(check.message.find("без знака") != std::string::npos, row.signedRemainder)
+            << check.message;
+    }
+}

@@ -475,8 +475,10 @@ const ReadingCase kReadingCases[] = {
     {"negative_number_keeps_its_minus_in_the_result", -255, 8, "3 7 7", "-377", "8"},
     {"negative_base_in_parentheses", 10, -3, "1 0 1", "101", "(-3)"},
     {"letters", 255, 16, "F F", "FF", "16"},
-    {"beyond_36_each_digit_whole", 12345, 100, "1 23 45", "1N45", "100"},
-    {"base_37_digits_in_decimal", 36 * 37 + 10, 37, "36 10", "36A", "37"},
+    {"beyond_36_each_digit_whole", 12345, 100, "1 23 45", "1 23 45", "100"},
+    {"base_37_digits_in_decimal", 36 * 37 + 10, 37, "36 10", "36 10", "37"},
+    {"zero_digit_beyond_36_kept_apart", 5000, 100, "50 0", "50 0", "100"},
+    {"negative_beyond_36", -100, 37, "2 26", "-2 26", "37"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StaircaseReadingTest, testing::ValuesIn(kReadingCases),
@@ -522,9 +524,11 @@ const DescriptionCase kDescriptionCases[] = {
      "цифри знизу вгору: 101"},
     {"adjusted_quotient_and_remainder", -5, -3,
      "-5 : (-3) = 2, остача 1; 2 : (-3) = 0, остача 2; цифри знизу вгору: 21"},
-    {"multi_character_digits_joined_as_in_the_result", 12345, 100,
+    {"multi_character_digits_spaced", 12345, 100,
      "12345 : 100 = 123, остача 45; 123 : 100 = 1, остача 23; 1 : 100 = 0, остача 1; "
-     "цифри знизу вгору: 1N45"},
+     "цифри знизу вгору: 1 23 45"},
+    {"negative_beyond_36_spaced", -100, 37,
+     "100 : 37 = 2, остача 26; 2 : 37 = 0, остача 2; цифри знизу вгору: 2 26, з мінусом: -2 26"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StaircaseDescriptionTest, testing::ValuesIn(kDescriptionCases),
@@ -570,7 +574,8 @@ TEST_P(ShortStaircaseTest, DrawsTheDivisionsUpToTheQuotientSmallerThanTheBase) {
     const StaircaseLayout full = LayOutStaircase(working);
     EXPECT_EQ(Part(layout, StaircasePart::Digits).front().text,
               Part(full, StaircasePart::Digits).front().text);
-    EXPECT_EQ(Part(layout, StaircasePart::Result).front().text, working.digits);
+    EXPECT_EQ(Part(layout, StaircasePart::Result).front().text,
+              Part(full, StaircasePart::Result).front().text);
 }
 
 TEST_P(ShortStaircaseTest, TheQuotientStandsUnderTheLastCorner) {
@@ -752,8 +757,10 @@ const DescriptionCase kShortDescriptionCases[] = {
     {"negative_base", 10, -3,
      "10 : (-3) = -3, остача 1; -3 : (-3) = 1, остача 0; частка 1 — перша цифра; "
      "цифри знизу вгору: 101"},
-    {"digit_as_the_result_writes_it", 2345, 100,
-     "2345 : 100 = 23, остача 45; частка 23 — перша цифра N; цифри знизу вгору: N45"},
+    {"digit_beyond_36_by_value", 2345, 100,
+     "2345 : 100 = 23, остача 45; частка 23 — перша цифра 23; цифри знизу вгору: 23 45"},
+    {"letter_quotient_beyond_36_is_its_value", 14 * 37 + 5, 37,
+     "523 : 37 = 14, остача 5; частка 14 — перша цифра 14; цифри знизу вгору: 14 5"},
     {"one_division", 7, 8, "7 : 8 = 0, остача 7; цифри знизу вгору: 7"},
 };
 

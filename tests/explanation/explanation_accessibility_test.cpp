@@ -3,6 +3,7 @@
 #include "gui_test_main.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -139,6 +140,38 @@ class ExplanationAccessibilityTest : public QObject {
         explanation.Open();
         QVERIFY(QTest::qWaitForWindowExposed(&explanation));
         QVERIFY(Reaches(&explanation, static_cast<QAccessible::Role>(role), name));
+    }
+
+    // From the table, Tab goes through the lines under it, in their order, to the buttons; the
+    // line with the focus is read by its text.
+    void tab_reaches_every_line_on_its_way_to_the_buttons() {
+        QWidget owner;
+        ExplanationWindow explanation(&owner);
+        explanation.Explain(255, 8);
+        explanation.Open();
+        QVERIFY(QTest::qWaitForWindowExposed(&explanation));
+        explanation.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&explanation));
+        explanation.findChild<QTableWidget*>(QStringLiteral("table"))->setFocus();
+        QStringList reached;
+        for (int step = 0; step < 12; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            reached << focus->objectName();
+            if (focus->objectName() == QLatin1String("copy")) {
+                break;
+            }
+        }
+        QCOMPARE(reached,
+                 (QStringList{"shortEnding", "digits", "result", "check", "horner", "copy"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QWidget* horner = QApplication::focusWidget();
+        QCOMPARE(horner->objectName(), QStringLiteral("horner"));
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(horner);
+        QVERIFY(read->state().focused);
+        QCOMPARE(read->text(QAccessible::Name),
+                 QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255"));
     }
 
     // What is no longer shown is gone from the tree, not merely hidden.

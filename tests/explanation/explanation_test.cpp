@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -117,7 +118,16 @@ struct Fragment {
     QColor background;
 };
 
-// The text a line paints, split where its formatting changes.
+// Digits drawn lowered are a place, read as the subscript a reader sees.
+QString AsSubscript(const QString& digits) {
+    QString text;
+    for (const QChar c : digits) {
+        text += c.isDigit() ? QChar(u'\u2080' + c.digitValue()) : c;
+    }
+    return text;
+}
+
+// The text a line paints, split where its colours change.
 QList<Fragment> Fragments(const QLabel& line) {
     QList<Fragment> fragments;
     const auto* document = line.findChild<QTextDocument*>();
@@ -127,13 +137,59 @@ QList<Fragment> Fragments(const QLabel& line) {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            fragments.append({it.fragment().text(), format.foreground().color(),
-                              format.background().style() == Qt::NoBrush
-                                  ? QColor()
-                                  : format.background().color()});
+            const Fragment fragment{it.fragment().text(), format.foreground().color(),
+                                    format.background().style() == Qt::NoBrush
+                                        ? QColor()
+                                        : format.background().color()};
+            if (format.baselineOffset() < 0 && !fragments.isEmpty() &&
+                fragments.last().foreground == fragment.foreground &&
+                fragments.last().background == fragment.background) {
+                fragments.last().text += AsSubscript(fragment.text);
+            } else {
+                fragments.append(fragment);
+            }
         }
     }
     return fragments;
+}
+
+// The sizes of the lowered and of the other characters a line paints, in points or pixels.
+struct PlaceSizes {
+    QString places;
+    double smallestPlace = 0;
+    double text = 0;
+};
+
+double SizeOf(const QTextCharFormat& format, const QFont& font) {
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        return format.fontPointSize();
+    }
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        return format.intProperty(QTextFormat::FontPixelSize);
+    }
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+}
+
+PlaceSizes PlacesOf(const QLabel& line) {
+    PlaceSizes sizes;
+    const auto* document = line.findChild<QTextDocument*>();
+    if (!document) {
+        return sizes;
+    }
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const double size = SizeOf(format, document->defaultFont());
+            if (format.baselineOffset() < 0) {
+                sizes.places += it.fragment().text() + u' ';
+                sizes.smallestPlace =
+                    sizes.smallestPlace == 0 ? size : std::min(sizes.smallestPlace, size);
+            } else {
+                sizes.text = std::max(sizes.text, size);
+            }
+        }
+    }
+    return sizes;
 }
 
 QStringList Highlighted(const QLabel* line) {
@@ -611,7 +667,7 @@ class ExplanationTest : public QObject {
         // The result field runs the digits 1, N (23) and 45 together.
         QTest::newRow("12345-in-100")
             << QStringLiteral("12345") << QStringLiteral("100")
-            << QStringList{kHeader, "1\t12345\t100\t123\t45\t45", "2\t123\t100\t1\t23\tN",
+            << QStringList{kHeader, "1\t12345\t100\t123\t45\t45", "2\t123\t100\t1\t23\t23",
                            "3\t1\t100\t0\t1\t1"}
             << QStringList{}
             << QStringList{
@@ -624,6 +680,26 @@ class ExplanationTest : public QObject {
                    QStringLiteral("Перевірка: 1·100² + 23·100¹ + 45·100⁰ = 10000 + 2300 + 45 = "
                                   "12345"),
                    QStringLiteral("Схема Горнера: 1 → 1·100 + 23 = 123 → 123·100 + 45 = 12345")};
+    }
+
+    // The font's subscript characters are about a third of its size; the places are drawn as
+    // digits three quarters of it, lowered, and read out as the subscripts they stand for.
+    void the_places_are_drawn_as_lowered_digits_a_class_can_read() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        const auto* digits = Part<QLabel>(Explanation(), "digits");
+        QVERIFY(digits);
+        const QString read = QStringLiteral("Цифри від останнього ділення до першого: 3₂ 7₁ 7₀");
+        QCOMPARE(digits->accessibleName(), read);
+        QCOMPARE(digits->text(), read);
+        const PlaceSizes sizes = PlacesOf(*digits);
+        QCOMPARE(sizes.places, QStringLiteral("2 1 0 "));
+        QVERIFY2(sizes.smallestPlace >= 0.7 * sizes.text,
+                 qPrintable(QStringLiteral("%1 of %2").arg(sizes.smallestPlace).arg(sizes.text)));
+        // Selecting a row keeps its place lowered.
+        Part<QTableWidget>(Explanation(), "table")->selectRow(1);
+        QTRY_COMPARE(PlacesOf(*digits).places, QStringLiteral("2 1 0 "));
     }
 
     void the_explanation_shows_the_working() {
@@ -1035,7 +1111,8 @@ class ExplanationTest : public QObject {
                 area->mapTo(Explanation(), QPoint(0, area->height())).y());
         QVERIFY(area->View()->accessibleDescription().contains(QStringLiteral("3 : 8 = 0")));
 
-        // Tab goes from the drawing to the box and on to the buttons.
+        // Tab goes from the drawing to the box, through the lines under the tabs, and on to the
+        // buttons.
         area->View()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), area->View());
         QTest::keyClick(area->View(), Qt::Key_Tab);
@@ -1046,6 +1123,10 @@ class ExplanationTest : public QObject {
                  QStringLiteral("255 : 8 = 31, остача 7; 31 : 8 = 3, остача 7; частка 3 — перша "
                                 "цифра; цифри знизу вгору: 377"));
         QTest::keyClick(box, Qt::Key_Tab);
+        for (const char* line : {"shortEnding", "digits", "result", "check", "horner"}) {
+            QTRY_COMPARE(QApplication::focusWidget(), Part<QWidget>(Explanation(), line));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
         QTRY_COMPARE(QApplication::focusWidget(), Part<QWidget>(Explanation(), "copy"));
 
         QVERIFY(BackToTheMainWindow());

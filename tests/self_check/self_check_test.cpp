@@ -109,6 +109,8 @@ int RedPixels(const QImage& image, const QRect& area) {
     return red;
 }
 
+const QString kReplaceWork = QStringLiteral("Почати нове завдання? Написане зникне.");
+
 const QStringList kRight255In8[] = {
     {"255", "31", "7", "7"}, {"31", "3", "7", "7"}, {"3", "0", "3", "3"}};
 
@@ -204,6 +206,7 @@ class SelfCheckTest : public QObject {
     }
 
     void cleanup() {
+        watcher_->WhileShown = nullptr;
         form_.reset();
         QVERIFY(!watcher_->TimedOut());
         QCOMPARE(watcher_->Texts(), QStringList());
@@ -319,7 +322,8 @@ class SelfCheckTest : public QObject {
                  QStringLiteral("31"));
     }
 
-    // A learner who closed the window by mistake gets the table back; other fields, a new task.
+    // A learner who closed the window by mistake gets the table back; other fields, a new task
+    // once the learner agrees to lose the table.
     void f2_after_closing_keeps_the_table_only_for_the_same_task() {
         SelfCheckWindow* window = OpenOn(255, 8);
         QVERIFY(window);
@@ -339,11 +343,179 @@ class SelfCheckTest : public QObject {
         QTRY_VERIFY(!window->isVisible());
         form_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        AnswerTheQuestionWith(QStringLiteral("Так"));
         QCOMPARE(OpenOn(100, 3), window);
+        QCOMPARE(watcher_->Texts(), QStringList{kReplaceWork});
+        watcher_->Clear();
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 100 → система 3"));
         QCOMPARE(Part<LearnerTable>(window, "table")->rowCount(), 1);
         QCOMPARE(CellText(*Part<LearnerTable>(window, "table"), 0, LearnerTable::kDividend),
                  QString());
+    }
+
+    // The fields unchanged, F2 brings back the task of «Нове завдання» and what is written;
+    // changed, it asks before the work is lost, and Enter keeps it.
+    void f2_after_closing_keeps_a_new_task_until_the_fields_change() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        ClickNewTask(window);
+        const std::int32_t number = window->Number();
+        const std::int32_t base = window->Base();
+        auto* answer = Part<toolkit::Edit>(window, "answer");
+        answer->setFocus();
+        Type(QStringLiteral("12"));
+        CloseAndActivateTheMainWindow(window);
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(window->Number(), number);
+        QCOMPARE(window->Base(), base);
+        QCOMPARE(answer->text(), QStringLiteral("12"));
+
+        CloseAndActivateTheMainWindow(window);
+        form_->Edit1->SetText(QStringLiteral("100"));
+        AnswerTheQuestionWithEnter();
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(watcher_->Texts(), QStringList{kReplaceWork});
+        watcher_->Clear();
+        QCOMPARE(window->Number(), number);
+        QCOMPARE(answer->text(), QStringLiteral("12"));
+        // Asked once: the fields have not changed since.
+        CloseAndActivateTheMainWindow(window);
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(watcher_->Texts(), QStringList());
+        QCOMPARE(window->Number(), number);
+    }
+
+    // With nothing written F2 takes the fields' new task at once.
+    void f2_with_nothing_written_takes_the_changed_fields_without_asking() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        CloseAndActivateTheMainWindow(window);
+        form_->Edit1->SetText(QStringLiteral("100"));
+        QCOMPARE(OpenWithF2(), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 100 → система 8"));
+    }
+
+    void new_task_asks_before_written_work_is_lost_data() {
+        QTest::addColumn<bool>("inTable");
+        QTest::addColumn<bool>("solved");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("table-written") << true << false << true;
+        QTest::newRow("answer-written") << false << false << true;
+        QTest::newRow("solved") << false << true << false;
+    }
+
+    void new_task_asks_before_written_work_is_lost() {
+        QFETCH(bool, inTable);
+        QFETCH(bool, solved);
+        QFETCH(bool, asked);
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        if (inTable) {
+            TypeRow({"255"});
+            Press(Qt::Key_Escape);
+        } else {
+            Part<toolkit::Edit>(window, "answer")->setFocus();
+            Type(solved ? QStringLiteral("377") : QStringLiteral("37"));
+            if (solved) {
+                Press(Qt::Key_Return);
+            }
+        }
+        AnswerTheQuestionWithEnter();
+        ClickNewTask(window);
+        QCOMPARE(watcher_->Texts(), asked ? QStringList{kReplaceWork} : QStringList());
+        watcher_->Clear();
+        // Enter keeps the work; without a question the new task comes at once.
+        QCOMPARE(window->windowTitle() == QStringLiteral("Перевір себе: 255 → система 8"), asked);
+        if (!asked) {
+            return;
+        }
+        AnswerTheQuestionWith(QStringLiteral("Так"));
+        ClickNewTask(window);
+        QCOMPARE(watcher_->Texts(), QStringList{kReplaceWork});
+        watcher_->Clear();
+        QVERIFY(window->windowTitle() != QStringLiteral("Перевір себе: 255 → система 8"));
+        QVERIFY(!Part<LearnerTable>(window, "table")->AnyRowWritten());
+        QCOMPARE(Part<toolkit::Edit>(window, "answer")->text(), QString());
+    }
+
+    // New tasks looked at and left count for nothing.
+    void the_count_is_of_the_tasks_the_learner_checked() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        ClickNewTask(window);
+        ClickNewTask(window);
+        window->SetTask(5, 2);
+        Part<toolkit::Edit>(window, "answer")->setFocus();
+        Type(QStringLiteral("11"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Backspace);
+        Type(QStringLiteral("101"));
+        Press(Qt::Key_Return);
+        QCOMPARE(Part<toolkit::Label>(window, "verdict")->text(),
+                 QStringLiteral("Правильно! Розв'язано: 1 з 1"));
+    }
+
+    void delete_and_backspace_clear_the_selected_cells() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        auto* table = Part<LearnerTable>(window, "table");
+        TypeRow({"255", "31", "7", "7"});
+        Press(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), table);
+        table->setCurrentCell(0, LearnerTable::kDividend);
+        Press(Qt::Key_Right, Qt::ShiftModifier);
+        Press(Qt::Key_Right, Qt::ShiftModifier);
+        Press(Qt::Key_Delete);
+        QCOMPARE(CellText(*table, 0, LearnerTable::kDividend), QString());
+        QCOMPARE(CellText(*table, 0, LearnerTable::kDivisor), QStringLiteral("8"));
+        QCOMPARE(CellText(*table, 0, LearnerTable::kQuotient), QString());
+        QCOMPARE(CellText(*table, 0, LearnerTable::kRemainder), QStringLiteral("7"));
+        table->setCurrentCell(0, LearnerTable::kRemainder);
+        Press(Qt::Key_Backspace);
+        QCOMPARE(CellText(*table, 0, LearnerTable::kRemainder), QString());
+        QCOMPARE(CellText(*table, 0, LearnerTable::kDigit), QStringLiteral("7"));
+        QCOMPARE(QApplication::focusWidget(), table);
+    }
+
+    // Typing into a cell opened by a double click or reached with Enter replaces its text.
+    void an_opened_cell_starts_with_its_text_selected() {
+        SelfCheckWindow* window = OpenOn(255, 8);
+        QVERIFY(window);
+        auto* table = Part<LearnerTable>(window, "table");
+        TypeRow({"254", "31"});
+        Press(Qt::Key_Escape);
+        const QRect cell = table->visualRect(table->model()->index(0, LearnerTable::kDividend));
+        // A double click is a press and a release, then a second press as the double click.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && table->isAncestorOf(editor));
+        QCOMPARE(editor->selectedText(), QStringLiteral("254"));
+        Type(QStringLiteral("255"));
+        Press(Qt::Key_Return);
+        QCOMPARE(CellText(*table, 0, LearnerTable::kDividend), QStringLiteral("255"));
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && table->isAncestorOf(editor));
+        QCOMPARE(editor->selectedText(), QStringLiteral("31"));
+        Type(QStringLiteral("32"));
+        Press(Qt::Key_Return);
+        QCOMPARE(CellText(*table, 0, LearnerTable::kQuotient), QStringLiteral("32"));
+    }
+
+    void f2_in_the_explanation_opens_the_self_check() {
+        form_->Edit1->SetText(QStringLiteral("255"));
+        form_->Edit3->SetText(QStringLiteral("8"));
+        form_->ShowExplanation();
+        QWidget* explanation = nullptr;
+        QTRY_VERIFY((explanation = ShownWindowTitled(QStringLiteral("Пояснення"))));
+        explanation->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), explanation);
+        QVERIFY(!form_->findChild<SelfCheckWindow*>());
+        Press(Qt::Key_F2);
+        SelfCheckWindow* window = nullptr;
+        QTRY_VERIFY((window = form_->findChild<SelfCheckWindow*>()) && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
     }
 
     // F2 belongs to the main window only: in the self-check's table it edits the cell.
@@ -1050,6 +1222,32 @@ class SelfCheckTest : public QObject {
             return nullptr;
         }
         return window;
+    }
+
+    void ClickNewTask(SelfCheckWindow* window) {
+        QTest::mouseClick(Part<toolkit::Button>(window, "newTask"), Qt::LeftButton);
+    }
+
+    void CloseAndActivateTheMainWindow(SelfCheckWindow* window) {
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    }
+
+    // The next question box is answered with a click on this button, or with Enter.
+    void AnswerTheQuestionWith(const QString& button) {
+        watcher_->WhileShown = [button](QMessageBox& box) {
+            for (QAbstractButton* choice : box.buttons()) {
+                if (choice->text() == button) {
+                    QTest::mouseClick(choice, Qt::LeftButton);
+                }
+            }
+        };
+    }
+
+    void AnswerTheQuestionWithEnter() {
+        watcher_->WhileShown = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); };
     }
 
     SelfCheckWindow* OpenOn(std::int32_t number, std::int32_t base) {

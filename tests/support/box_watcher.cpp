@@ -72,6 +72,10 @@ void BoxWatcher::Dismiss(QPointer<QMessageBox> box) {
     boxes_.last().frame = box->frameGeometry();
     if (WhileShown) {
         WhileShown(*box);
+        // The check may have answered the box itself.
+        if (!box || !box->isVisible()) {
+            return;
+        }
     }
     const auto buttons = box->buttons();
     if (buttons.isEmpty()) {
