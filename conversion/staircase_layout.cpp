@@ -337,7 +337,9 @@ std::string StaircaseDescription(const Working& working, StaircaseEnding ending)
         const std::int64_t quotient = working.rows[drawn - 1].quotient;
         text += "частка " + Number(quotient) + " — перша цифра";
         if (!QuotientShowsItsDigit(quotient)) {
-            text += " " + ReadDigit(working.rows[drawn], working.base);
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + text.
+            text += ' ';
+            text += ReadDigit(working.rows[drawn], working.base);
         }
         text += "; ";
     }
