@@ -114,6 +114,9 @@ void PrintDrawing(QPdfWriter& writer, QPainter& painter,
         case conversion::DrawingKind::DivisionStaircase:
             PrintStaircase(writer, painter, drawing, font, room, textEnd, scale, margin);
             break;
+        case conversion::DrawingKind::Places:
+        case conversion::DrawingKind::Groups:
+            break;
     }
 }
 
@@ -173,10 +176,10 @@ void PrintExplanation(QPdfWriter& writer, const conversion::Explanation& explana
                                  body.height() - margin + metrics.ascent() + 5),
                          number);
     }
-    if (explanation.drawing) {
-        const double textEnd =
-            layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
-        PrintDrawing(writer, painter, *explanation.drawing, document->defaultFont(),
+    const double textEnd =
+        layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
+    for (const conversion::ExplanationDrawing& drawing : explanation.drawings) {
+        PrintDrawing(writer, painter, drawing, document->defaultFont(),
                      body.adjusted(margin, margin, -margin, -margin), textEnd, scale, margin);
     }
 }

@@ -152,7 +152,7 @@ void ExplanationWindow::ShowExplained() {
         connect(table, &QTableWidget::itemSelectionChanged, this,
                 [this] { toolkit::RunGuarded([this] { ShowSelection(); }); });
     }
-    AddDrawing();
+    AddDrawings();
     tabs_->setCurrentIndex(shownTab_);
     column->addWidget(tabs_, 1);
     AddLines(column);
@@ -170,12 +170,14 @@ void ExplanationWindow::ShowExplained() {
     }
 }
 
-// The drawing takes the tab after the tables, painted by the view of its kind.
-void ExplanationWindow::AddDrawing() {
-    if (!explained_->drawing) {
-        return;
+// The drawings take the tabs after the tables, each painted by the view of its kind.
+void ExplanationWindow::AddDrawings() {
+    for (const conversion::ExplanationDrawing& drawing : explained_->drawings) {
+        AddDrawing(drawing);
     }
-    const conversion::ExplanationDrawing& drawing = *explained_->drawing;
+}
+
+void ExplanationWindow::AddDrawing(const conversion::ExplanationDrawing& drawing) {
     switch (drawing.kind) {
         case conversion::DrawingKind::DivisionStaircase:
             drawing_ = new staircase::StaircasePage(tabs_);
@@ -187,6 +189,9 @@ void ExplanationWindow::AddDrawing() {
                 ending_ = ending;
             };
             tabs_->addTab(drawing_, FromUtf8(drawing.title));
+            break;
+        case conversion::DrawingKind::Places:
+        case conversion::DrawingKind::Groups:
             break;
     }
 }
@@ -279,8 +284,8 @@ void ExplanationWindow::SavePdf() {
         return;
     }
     conversion::Explanation printed = *explained_;
-    if (printed.drawing) {
-        printed.drawing->ending = ending_;
+    for (conversion::ExplanationDrawing& drawing : printed.drawings) {
+        drawing.ending = ending_;
     }
     WritePdf(*path, printed, TextFont());
 }

@@ -61,7 +61,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void DropShownParts();
     void ShowHint();
     void ShowExplained();
-    void AddDrawing();
+    void AddDrawings();
+    void AddDrawing(const conversion::ExplanationDrawing& drawing);
     void AddLines(QVBoxLayout* parts);
     void AddButtons();
     void ReadInLayoutOrder();
