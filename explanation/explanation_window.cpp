@@ -1,10 +1,14 @@
 #include "explanation/explanation_window.h"
 
 #include "conversion/conversion.h"
+#include "conversion/task_explanation.h"
+#include "drawings/groups_view.h"
+#include "drawings/places_view.h"
 #include "explanation/explanation_pdf.h"
 #include "explanation/line_label.h"
 #include "explanation/step_colours.h"
 #include "explanation/step_table.h"
+#include "explanation/task_row.h"
 #include "staircase/staircase_page.h"
 #include "staircase/staircase_view.h"
 
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,6 +52,9 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
     resize(kNarrowest, height());
     setFont(TextFont());
     layout_ = new QVBoxLayout(this);
+    row_ = new TaskRow(this);
+    row_->OnChange = [this] { ExplainRow(); };
+    layout_->addWidget(row_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     // Practice needs no explained conversion, so this stays with the hint too.
@@ -79,13 +87,43 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         Forget();
         return;
     }
-    Show(conversion::ExplainDivision(number, base));
+    row_->Fill(conversion::TaskTextsFor(number, base));
+    ExplainRow();
 }
 
 void ExplanationWindow::Forget() {
+    row_->Fill({});
     explained_.reset();
     DropShownParts();
     ShowHint();
+}
+
+// Again at every change of the row: the task it makes, or why it makes none.
+void ExplanationWindow::ExplainRow() {
+    if (row_->IsEmpty()) {
+        Forget();
+        return;
+    }
+    const conversion::TaskRead read = row_->Read();
+    if (read.task) {
+        Show(conversion::ExplainTask(*read.task));
+    } else {
+        ShowError(FromUtf8(read.message));
+    }
+}
+
+void ExplanationWindow::ShowError(const QString& message) {
+    if (!error_) {
+        explained_.reset();
+        DropShownParts();
+        setWindowTitle(QStringLiteral("Пояснення"));
+        error_ = new TaskError(this);
+        layout_->insertWidget(1, error_, 1);
+        error_->show();
+        shown_ = error_;
+        ReadInLayoutOrder();
+    }
+    error_->Say(message);
 }
 
 void ExplanationWindow::SelectStep(int row) {
@@ -113,12 +151,14 @@ void ExplanationWindow::DropShownParts() {
         shownTab_ = tabs_->currentIndex();
     }
     delete shown_;
+    error_ = nullptr;
     delete copyButton_;
     delete saveButton_;
     shown_ = nullptr;
     copyButton_ = nullptr;
     saveButton_ = nullptr;
     tables_.clear();
+    drawingViews_.clear();
     lines_.clear();
     tabs_ = nullptr;
     staircase_ = nullptr;
@@ -127,11 +167,11 @@ void ExplanationWindow::DropShownParts() {
 
 void ExplanationWindow::ShowHint() {
     setWindowTitle(QStringLiteral("Пояснення"));
-    const QString text = QStringLiteral("Спершу натисніть «Результат».");
+    const QString text = FromUtf8(std::string(conversion::kTaskHint));
     auto* hint = new LineLabel(text, QStringLiteral("hint"), this);
     hint->ShowPlain(text);
     hint->setAlignment(Qt::AlignCenter);
-    layout_->insertWidget(0, hint, 1);
+    layout_->insertWidget(1, hint, 1);
     hint->show();
     shown_ = hint;
     ReadInLayoutOrder();
@@ -156,7 +196,7 @@ void ExplanationWindow::ShowExplained() {
     tabs_->setCurrentIndex(shownTab_);
     column->addWidget(tabs_, 1);
     AddLines(column);
-    layout_->insertWidget(0, parts, 1);
+    layout_->insertWidget(1, parts, 1);
     parts->show();
     shown_ = parts;
     AddButtons();
@@ -190,10 +230,35 @@ void ExplanationWindow::AddDrawing(const conversion::ExplanationDrawing& drawing
             };
             tabs_->addTab(drawing_, FromUtf8(drawing.title));
             break;
-        case conversion::DrawingKind::Places:
-        case conversion::DrawingKind::Groups:
+        case conversion::DrawingKind::Places: {
+            auto* view = new drawings::PlacesView;
+            view->setObjectName(QStringLiteral("places"));
+            AddDrawingTab(view, drawing);
+            view->Show(drawing.working, StepColour);
             break;
+        }
+        case conversion::DrawingKind::Groups: {
+            auto* view = new drawings::GroupsView;
+            view->setObjectName(QStringLiteral("groups"));
+            AddDrawingTab(view, drawing);
+            view->Show(drawing.regrouping, StepColour);
+            break;
+        }
     }
+}
+
+// In a scroll area of its own, named and described for a screen reader as the model says.
+void ExplanationWindow::AddDrawingTab(drawings::DrawingView* view,
+                                      const conversion::ExplanationDrawing& drawing) {
+    view->setAccessibleName(FromUtf8(drawing.accessibleName));
+    view->setAccessibleDescription(FromUtf8(drawing.description));
+    view->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
+    auto* area = new QScrollArea(tabs_);
+    area->setBackgroundRole(QPalette::Base);
+    area->setWidget(view);
+    area->setFocusProxy(view);
+    tabs_->addTab(area, FromUtf8(drawing.title));
+    drawingViews_.push_back(view);
 }
 
 // Below the tabs, one line each, section after section.
@@ -224,11 +289,13 @@ void ExplanationWindow::AddButtons() {
     buttons_->insertWidget(1, saveButton_);
     copyButton_->show();
     saveButton_->show();
-    std::vector<QWidget*> chain(tables_.begin(), tables_.end());
+    std::vector<QWidget*> chain = {row_->ToBaseField()};
+    chain.insert(chain.end(), tables_.begin(), tables_.end());
     if (staircase_) {
         chain.push_back(staircase_->View());
         chain.push_back(drawing_->ShortEndingBox());
     }
+    chain.insert(chain.end(), drawingViews_.begin(), drawingViews_.end());
     for (QWidget* button : {copyButton_, saveButton_, selfCheckButton_, closeButton_}) {
         chain.push_back(button);
     }
@@ -269,7 +336,7 @@ void ExplanationWindow::ShowSelection() {
 }
 
 void ExplanationWindow::CopyTable() {
-    QGuiApplication::clipboard()->setMimeData(CopiedTable(explained_->sections.front().table));
+    QGuiApplication::clipboard()->setMimeData(explanation::CopiedSections(*explained_));
 }
 
 QString ExplanationWindow::DefaultFileName() const {

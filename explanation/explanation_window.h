@@ -21,9 +21,15 @@ class StaircasePage;
 class StaircaseScrollArea;
 }  // namespace staircase
 
+namespace drawings {
+class DrawingView;
+}  // namespace drawings
+
 namespace explanation {
 
 class LineLabel;
+class TaskError;
+class TaskRow;
 
 // Shows an explanation of one conversion, made in conversion/: its tables and their coloured
 // lines, each row tied by its colour to its pieces, and its drawing; copies the first table and
@@ -60,9 +66,12 @@ class ExplanationWindow : public toolkit::OwnedWindow {
 
     void DropShownParts();
     void ShowHint();
+    void ExplainRow();
+    void ShowError(const QString& message);
     void ShowExplained();
     void AddDrawings();
     void AddDrawing(const conversion::ExplanationDrawing& drawing);
+    void AddDrawingTab(drawings::DrawingView* view, const conversion::ExplanationDrawing& drawing);
     void AddLines(QVBoxLayout* parts);
     void AddButtons();
     void ReadInLayoutOrder();
@@ -77,10 +86,13 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     std::optional<conversion::Explanation> explained_;
     bool sized_ = false;
     QVBoxLayout* layout_ = nullptr;
+    TaskRow* row_ = nullptr;
+    TaskError* error_ = nullptr;  // the shown part, while the row makes no task
     QHBoxLayout* buttons_ = nullptr;
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
-    std::vector<QTableWidget*> tables_;  // one a section
+    std::vector<QTableWidget*> tables_;                 // one a section
+    std::vector<drawings::DrawingView*> drawingViews_;  // the drawings besides the staircase
     std::vector<ShownLine> lines_;
     // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
     // comes.

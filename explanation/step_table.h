@@ -15,5 +15,7 @@ QTableWidget* BuildTable(const conversion::ExplanationTable& table, QWidget* par
 // The copied columns as plain text and as an HTML table, as they paste into a spreadsheet or a
 // word processor.
 QMimeData* CopiedTable(const conversion::ExplanationTable& table);
+// Every section's table; with more than one, each under its section's title.
+QMimeData* CopiedSections(const conversion::Explanation& explanation);
 
 }  // namespace explanation
