@@ -1,5 +1,7 @@
 #include "explanation/explanation_pdf.h"
 
+#include "drawings/groups_view.h"
+#include "drawings/places_view.h"
 #include "explanation/step_colours.h"
 #include "staircase/staircase_painting.h"
 #include "toolkit/toolkit.h"
@@ -14,6 +16,7 @@
 #include <QTextFrame>
 
 #include <algorithm>
+#include <functional>
 
 namespace explanation {
 namespace {
@@ -86,38 +89,59 @@ DrawingPlace PlaceDrawing(QPdfWriter& writer, QSizeF size, QRectF room, double t
     return {room, top, shrink};
 }
 
-void PrintStaircase(QPdfWriter& writer, QPainter& painter,
-                    const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
+// The drawing under its title where it fits, else on a new page; gives where it ends.
+double PrintPicture(QPdfWriter& writer, QPainter& painter, const QString& title, QSizeF size,
+                    const std::function<void(QPainter&)>& paint, const QFont& font, QRectF room,
                     double textEnd, double scale, double margin) {
     const QFontMetricsF metrics(font);
-    const conversion::StaircaseLayout layout =
-        conversion::LayOutStaircase(drawing.working, drawing.ending);
-    const staircase::StaircaseLook look =
-        staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
-    const QSizeF size = staircase::DrawingSize(layout, look);
     const double heading = metrics.lineSpacing() * 1.5;
     const DrawingPlace place =
         PlaceDrawing(writer, size, room, textEnd, heading, scale, margin, metrics.lineSpacing());
+    painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(place.room.left(), place.top + metrics.ascent()),
-                     QString::fromStdString(drawing.title));
+    painter.drawText(QPointF(place.room.left(), place.top + metrics.ascent()), title);
     painter.translate(place.room.left(), place.top + heading);
     painter.scale(place.shrink, place.shrink);
-    staircase::PaintStaircase(painter, layout, look);
+    paint(painter);
+    painter.restore();
+    return place.top + heading + size.height() * place.shrink;
 }
 
-void PrintDrawing(QPdfWriter& writer, QPainter& painter,
-                  const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
-                  double textEnd, double scale, double margin) {
+double PrintDrawing(QPdfWriter& writer, QPainter& painter,
+                    const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
+                    double textEnd, double scale, double margin) {
+    const QString title = QString::fromStdString(drawing.title);
+    const auto print = [&](QSizeF size, const std::function<void(QPainter&)>& paint) {
+        return PrintPicture(writer, painter, title, size, paint, font, room, textEnd, scale,
+                            margin);
+    };
     switch (drawing.kind) {
-        case conversion::DrawingKind::DivisionStaircase:
-            PrintStaircase(writer, painter, drawing, font, room, textEnd, scale, margin);
-            break;
-        case conversion::DrawingKind::Places:
-        case conversion::DrawingKind::Groups:
-            break;
+        case conversion::DrawingKind::DivisionStaircase: {
+            const conversion::StaircaseLayout layout =
+                conversion::LayOutStaircase(drawing.working, drawing.ending);
+            const staircase::StaircaseLook look =
+                staircase::LookFor(staircase::DrawingFont(font), &writer, Qt::black, StepColour);
+            return print(staircase::DrawingSize(layout, look),
+                         [&](QPainter& on) { staircase::PaintStaircase(on, layout, look); });
+        }
+        case conversion::DrawingKind::Places: {
+            const drawings::Look look{font, Qt::black, StepColour};
+            const conversion::PlacesLayout layout =
+                drawings::LayOutPlacesFor(drawing.working, look, &writer);
+            return print(QSizeF(layout.width, layout.height), [&](QPainter& on) {
+                drawings::PaintPlaces(on, layout, drawing.working, look);
+            });
+        }
+        case conversion::DrawingKind::Groups: {
+            const drawings::Look look{font, Qt::black, StepColour};
+            const conversion::GroupsLayout layout =
+                drawings::LayOutGroupsFor(drawing.regrouping, look, &writer);
+            return print(QSizeF(layout.width, layout.height),
+                         [&](QPainter& on) { drawings::PaintGroups(on, layout, look); });
+        }
     }
+    return textEnd;
 }
 
 }  // namespace
@@ -176,11 +200,12 @@ void PrintExplanation(QPdfWriter& writer, const conversion::Explanation& explana
                                  body.height() - margin + metrics.ascent() + 5),
                          number);
     }
-    const double textEnd =
+    // Each drawing under the one before, or on a page of its own where it does not fit.
+    double end =
         layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
     for (const conversion::ExplanationDrawing& drawing : explanation.drawings) {
-        PrintDrawing(writer, painter, drawing, document->defaultFont(),
-                     body.adjusted(margin, margin, -margin, -margin), textEnd, scale, margin);
+        end = PrintDrawing(writer, painter, drawing, document->defaultFont(),
+                           body.adjusted(margin, margin, -margin, -margin), end, scale, margin);
     }
 }
 

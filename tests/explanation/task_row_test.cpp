@@ -299,21 +299,30 @@ class TaskRowTest : public QObject {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
-        QString offered;
-        WhenShown<QFileDialog>([path, &offered](QFileDialog* dialog) {
-            offered = dialog->selectedFiles().value(0);
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        QTest::mouseClick(Part<QAbstractButton>(Explanation(), "savePdf"), Qt::LeftButton);
-        QCOMPARE(offered, QDir::home().filePath(QStringLiteral("пояснення-377-з8-в10.pdf")));
+        QCOMPARE(SavePdf(path), QDir::home().filePath(QStringLiteral("пояснення-377-з8-в10.pdf")));
         const QString text = PdfText(path);
         for (const QString& expected :
              {QStringLiteral("Пояснення: 377 (система 8) → система 10"),
               QStringLiteral("Розгорнутий запис: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255"),
               QStringLiteral("Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255"),
-              QStringLiteral("Результат: 255")}) {
+              QStringLiteral("Результат: 255"), QStringLiteral("Розряди"), QStringLiteral("3·8²"),
+              QStringLiteral("= 255")}) {
+            QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
+        }
+    }
+
+    void a_task_in_two_steps_is_saved_with_both_steps_and_both_drawings() {
+        Type({"377", "8", "3"});
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("explanation.pdf"));
+        QCOMPARE(SavePdf(path), QDir::home().filePath(QStringLiteral("пояснення-377-з8-в3.pdf")));
+        const QString text = PdfText(path);
+        for (const QString& expected :
+             {QStringLiteral("Розгорнутий запис: 3·8² + 7·8¹ + 7·8⁰"),
+              QStringLiteral("Цифри від останнього ділення до першого:"),
+              QStringLiteral("Результат: 100110"), QStringLiteral("Розряди"),
+              QStringLiteral("Ділення кутом")}) {
             QVERIFY2(text.contains(expected), qPrintable(expected + "\n---\n" + text));
         }
     }
@@ -391,6 +400,19 @@ class TaskRowTest : public QObject {
             }
             return form_->isActiveWindow();
         });
+    }
+
+    // Clicks «Зберегти PDF…», saves under path and gives the name the dialog offered.
+    QString SavePdf(const QString& path) const {
+        QString offered;
+        WhenShown<QFileDialog>([path, &offered](QFileDialog* dialog) {
+            offered = dialog->selectedFiles().value(0);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(Part<QAbstractButton>(Explanation(), "savePdf"), Qt::LeftButton);
+        return offered;
     }
 
     // Each text typed key by key into its field of the row, after emptying it.
