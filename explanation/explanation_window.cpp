@@ -53,7 +53,10 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
     setFont(TextFont());
     layout_ = new QVBoxLayout(this);
     row_ = new TaskRow(this);
-    row_->OnChange = [this] { ExplainRow(); };
+    row_->OnChange = [this] {
+        followsResult_ = false;
+        ExplainRow();
+    };
     layout_->addWidget(row_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
@@ -88,6 +91,7 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         return;
     }
     row_->Fill(conversion::TaskTextsFor(number, base));
+    followsResult_ = true;
     ExplainRow();
 }
 
@@ -127,6 +131,10 @@ void ExplanationWindow::ShowError(const QString& message) {
 }
 
 void ExplanationWindow::SelectStep(int row) {
+    // The trace's lines are the divisions of the last Result, not of a task typed since.
+    if (!followsResult_) {
+        return;
+    }
     QTableWidget* table = tables_.empty() ? nullptr : tables_.front();
     if (table && row >= 0 && row < table->rowCount()) {
         table->selectRow(row);

@@ -88,6 +88,7 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     QVBoxLayout* layout_ = nullptr;
     TaskRow* row_ = nullptr;
     TaskError* error_ = nullptr;  // the shown part, while the row makes no task
+    bool followsResult_ = false;  // the row holds the main window's last Result
     QHBoxLayout* buttons_ = nullptr;
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;

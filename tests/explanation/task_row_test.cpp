@@ -242,6 +242,25 @@ class TaskRowTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), form_->Memo1);
     }
 
+    void the_trace_s_caret_selects_nothing_in_a_task_typed_since_the_result() {
+        QVERIFY(BackToTheMainWindow());
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        Type({"377", "8", "10"});
+        QVERIFY(BackToTheMainWindow());
+        QTest::mouseClick(form_->Memo1, Qt::LeftButton);
+        QTest::keyClick(form_->Memo1, Qt::Key_Down);
+        QTest::keyClick(form_->Memo1, Qt::Key_Down);
+        const auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 0);
+
+        // A Result again, and the caret selects its line's row.
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QTest::keyClick(form_->Memo1, Qt::Key_Down);
+        QTRY_COMPARE(
+            Part<QTableWidget>(Explanation(), "table")->selectionModel()->selectedRows().size(), 1);
+    }
+
     void clear_and_a_failed_result_empty_the_row_and_show_the_hint() {
         Type({"377", "8", "3"});
         QVERIFY(BackToTheMainWindow());
