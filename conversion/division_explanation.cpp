@@ -140,7 +140,7 @@ Explanation ExplainDivision(std::int32_t number, std::int32_t base) {
     drawing.accessibleName = "Ділення кутом";
     drawing.description = StaircaseDescription(working);
     drawing.working = std::move(working);
-    explanation.drawing = std::move(drawing);
+    explanation.drawings.push_back(std::move(drawing));
     return explanation;
 }
 

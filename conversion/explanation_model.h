@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/explanation.h"
+#include "conversion/regrouping.h"
 #include "conversion/staircase_layout.h"
 #include "conversion/working.h"
 
@@ -43,22 +44,25 @@ struct ExplanationSection {
 };
 
 // The kinds of drawing a window knows how to paint; each comes with the data its painter needs.
-enum class DrawingKind { DivisionStaircase };
+enum class DrawingKind { DivisionStaircase, Places, Groups };
 
 struct ExplanationDrawing {
     DrawingKind kind = DrawingKind::DivisionStaircase;
     std::string title;  // its tab, and its heading in print
     std::string accessibleName;
     std::string description;                         // the drawing in words, for a screen reader
-    Working working;                                 // DivisionStaircase: the divisions it draws
+    Working working;                                 // DivisionStaircase: the divisions it draws;
+                                                     // Places: the digits and their places
     StaircaseEnding ending = StaircaseEnding::Full;  // DivisionStaircase: where it stops
+    Regrouping regrouping;                           // Groups: the groups it draws
 };
 
 struct Explanation {
     std::string title;
     std::string fileName;                      // offered when it is saved, without a folder
     std::vector<ExplanationSection> sections;  // at least one
-    std::optional<ExplanationDrawing> drawing;
+    // A task worked in two steps draws each of them; in the order of the sections they draw.
+    std::vector<ExplanationDrawing> drawings;
 };
 
 // The tab-separated text of a table's copied columns: a header line, then a line per row, each

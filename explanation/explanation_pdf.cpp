@@ -1,6 +1,8 @@
 #include "explanation/explanation_pdf.h"
 
 #include "conversion/staircase_bands.h"
+#include "drawings/groups_view.h"
+#include "drawings/places_view.h"
 #include "explanation/step_colours.h"
 #include "staircase/staircase_painting.h"
 #include "toolkit/toolkit.h"
@@ -16,6 +18,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <functional>
 
 namespace explanation {
 namespace {
@@ -61,9 +64,9 @@ QString TableHtml(const conversion::ExplanationTable& table) {
 // The staircase at the body text's size under the text, in bands of divisions where it is too
 // wide or too tall for the page; a band that does not fit under what is already on the page
 // starts the next one.
-void PrintStaircase(QPdfWriter& writer, QPainter& painter,
-                    const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
-                    double textEnd) {
+double PrintStaircase(QPdfWriter& writer, QPainter& painter,
+                      const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
+                      double textEnd) {
     const QFontMetricsF metrics(font);
     const conversion::StaircaseLayout layout =
         conversion::LayOutStaircase(drawing.working, drawing.ending);
@@ -98,16 +101,89 @@ void PrintStaircase(QPdfWriter& writer, QPainter& painter,
         painter.restore();
         top += heading + clip.height() + metrics.lineSpacing() * 0.5;
     }
+    return top;
 }
 
-void PrintDrawing(QPdfWriter& writer, QPainter& painter,
-                  const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
-                  double textEnd) {
+// Where the drawing stands on the page, and how much it is shrunk to fit it.
+struct DrawingPlace {
+    QRectF room;
+    double top;
+    double shrink;
+};
+
+// The drawing under the text where it fits, else on a page of its own, shrunk where it is
+// wider or taller than the page; a long staircase is far wider than tall, and across the page
+// it is drawn larger.
+DrawingPlace PlaceDrawing(QPdfWriter& writer, QSizeF size, QRectF room, double textEnd,
+                          double heading, double scale, double margin, double lineSpacing) {
+    const auto shrinkWithin = [&](QSizeF space) {
+        return std::min(
+            {1.0, space.width() / size.width(), (space.height() - heading) / size.height()});
+    };
+    const bool across = shrinkWithin(room.size().transposed()) > shrinkWithin(room.size());
+    const double shrink = shrinkWithin(across ? room.size().transposed() : room.size());
+    double top = textEnd + lineSpacing;
+    if (top + heading + size.height() * shrink > room.bottom() ||
+        size.width() * shrink > room.width()) {
+        if (across) {
+            writer.setPageOrientation(QPageLayout::Landscape);
+        }
+        writer.newPage();
+        room = QRectF(0, 0, writer.width() / scale, writer.height() / scale)
+                   .adjusted(margin, margin, -margin, -margin);
+        top = room.top();
+    }
+    return {room, top, shrink};
+}
+
+// The drawing under its title where it fits, else on a new page; gives where it ends.
+double PrintPicture(QPdfWriter& writer, QPainter& painter, const QString& title, QSizeF size,
+                    const std::function<void(QPainter&)>& paint, const QFont& font, QRectF room,
+                    double textEnd, double scale, double margin) {
+    const QFontMetricsF metrics(font);
+    const double heading = metrics.lineSpacing() * 1.5;
+    const DrawingPlace place =
+        PlaceDrawing(writer, size, room, textEnd, heading, scale, margin, metrics.lineSpacing());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(place.room.left(), place.top + metrics.ascent()), title);
+    painter.translate(place.room.left(), place.top + heading);
+    painter.scale(place.shrink, place.shrink);
+    paint(painter);
+    painter.restore();
+    return place.top + heading + size.height() * place.shrink;
+}
+
+double PrintDrawing(QPdfWriter& writer, QPainter& painter,
+                    const conversion::ExplanationDrawing& drawing, const QFont& font, QRectF room,
+                    double textEnd, double scale, double margin) {
+    const QString title = QString::fromStdString(drawing.title);
+    const auto print = [&](QSizeF size, const std::function<void(QPainter&)>& paint) {
+        return PrintPicture(writer, painter, title, size, paint, font, room, textEnd, scale,
+                            margin);
+    };
+    const auto light = [](std::size_t row) { return StepColour(row); };
     switch (drawing.kind) {
         case conversion::DrawingKind::DivisionStaircase:
-            PrintStaircase(writer, painter, drawing, font, room, textEnd);
-            break;
+            return PrintStaircase(writer, painter, drawing, font, room, textEnd);
+        case conversion::DrawingKind::Places: {
+            const drawings::Look look{font, Qt::black, light};
+            const conversion::PlacesLayout layout =
+                drawings::LayOutPlacesFor(drawing.working, look, &writer);
+            return print(QSizeF(layout.width, layout.height), [&](QPainter& on) {
+                drawings::PaintPlaces(on, layout, drawing.working, look);
+            });
+        }
+        case conversion::DrawingKind::Groups: {
+            const drawings::Look look{font, Qt::black, light};
+            const conversion::GroupsLayout layout =
+                drawings::LayOutGroupsFor(drawing.regrouping, look, &writer);
+            return print(QSizeF(layout.width, layout.height),
+                         [&](QPainter& on) { drawings::PaintGroups(on, layout, look); });
+        }
     }
+    return textEnd;
 }
 
 // Where a table is wider than its cells' text, Qt lays the line after it against its bottom
@@ -179,11 +255,12 @@ void PrintExplanation(QPdfWriter& writer, const conversion::Explanation& explana
                                  body.height() - margin + metrics.ascent() + 5),
                          number);
     }
-    if (explanation.drawing) {
-        const double textEnd =
-            layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
-        PrintDrawing(writer, painter, *explanation.drawing, document->defaultFont(),
-                     body.adjusted(margin, margin, -margin, -margin), textEnd);
+    // Each drawing under the one before, or on a page of its own where it does not fit.
+    double end =
+        layout->blockBoundingRect(document->lastBlock()).bottom() - (pages - 1) * body.height();
+    for (const conversion::ExplanationDrawing& drawing : explanation.drawings) {
+        end = PrintDrawing(writer, painter, drawing, document->defaultFont(),
+                           body.adjusted(margin, margin, -margin, -margin), end, scale, margin);
     }
 }
 

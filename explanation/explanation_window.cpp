@@ -1,11 +1,15 @@
 #include "explanation/explanation_window.h"
 
 #include "conversion/conversion.h"
+#include "conversion/task_explanation.h"
+#include "drawings/groups_view.h"
+#include "drawings/places_view.h"
 #include "explanation/explanation_pdf.h"
 #include "explanation/line_label.h"
 #include "explanation/lines_area.h"
 #include "explanation/step_colours.h"
 #include "explanation/step_table.h"
+#include "explanation/task_row.h"
 #include "staircase/staircase_page.h"
 #include "staircase/staircase_view.h"
 
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -68,6 +73,12 @@ ExplanationWindow::ExplanationWindow(QWidget* owner) : toolkit::OwnedWindow(owne
     setFont(TextFont());
     TakeZoomKeys();
     layout_ = new QVBoxLayout(this);
+    row_ = new TaskRow(this);
+    row_->OnChange = [this] {
+        followsResult_ = false;
+        ExplainRow();
+    };
+    layout_->addWidget(row_);
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
     // Practice needs no explained conversion, so this stays with the hint too.
@@ -106,17 +117,13 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
         Forget();
         return;
     }
-    if (isVisible()) {
-        Show(conversion::ExplainDivision(number, base));
-        return;
-    }
-    // A closed window works the conversion out only if it is opened again.
-    explained_.reset();
-    toMake_ = [number, base] { return conversion::ExplainDivision(number, base); };
-    stale_ = true;
+    row_->Fill(conversion::TaskTextsFor(number, base));
+    followsResult_ = true;
+    ExplainRow();
 }
 
 void ExplanationWindow::Forget() {
+    row_->Fill({});
     explained_.reset();
     toMake_ = nullptr;
     stale_ = true;
@@ -125,7 +132,44 @@ void ExplanationWindow::Forget() {
     }
 }
 
+// Again at every change of the row: the task it makes, or why it makes none.
+void ExplanationWindow::ExplainRow() {
+    if (row_->IsEmpty()) {
+        Forget();
+        return;
+    }
+    const conversion::TaskRead read = row_->Read();
+    if (read.task && !isVisible()) {
+        // A closed window works the task out only if it is opened again.
+        explained_.reset();
+        toMake_ = [task = *read.task] { return conversion::ExplainTask(task); };
+        stale_ = true;
+    } else if (read.task) {
+        Show(conversion::ExplainTask(*read.task));
+    } else {
+        ShowError(FromUtf8(read.message));
+    }
+}
+
+void ExplanationWindow::ShowError(const QString& message) {
+    if (!error_) {
+        explained_.reset();
+        DropShownParts();
+        setWindowTitle(QStringLiteral("Пояснення"));
+        error_ = new TaskError(this);
+        layout_->insertWidget(1, error_, 1);
+        error_->show();
+        shown_ = error_;
+        ReadInLayoutOrder();
+    }
+    error_->Say(message);
+}
+
 void ExplanationWindow::SelectStep(int row) {
+    // The trace's lines are the divisions of the last Result, not of a task typed since.
+    if (!followsResult_) {
+        return;
+    }
     QTableWidget* table = tables_.empty() ? nullptr : tables_.front();
     if (table && row >= 0 && row < table->rowCount()) {
         table->selectRow(row);
@@ -168,8 +212,12 @@ void ExplanationWindow::Refresh() {
 // new widgets; the tab in view stays.
 bool ExplanationWindow::UpdateInPlace() {
     const auto& sections = explained_->sections;
-    if (!tabs_ || tables_.size() != sections.size() ||
-        explained_->drawing.has_value() != (drawing_ != nullptr)) {
+    const auto& drawings = explained_->drawings;
+    const bool onlyTheStaircase =
+        drawings.size() == 1 && drawings[0].kind == conversion::DrawingKind::DivisionStaircase;
+    const bool sameDrawings =
+        drawingViews_.empty() && (drawings.empty() ? !drawing_ : onlyTheStaircase && drawing_);
+    if (!tabs_ || tables_.size() != sections.size() || !sameDrawings) {
         return false;
     }
     setWindowTitle(FromUtf8(explained_->title));
@@ -215,6 +263,7 @@ void ExplanationWindow::DropShownParts() {
         shownTab_ = tabs_->currentIndex();
     }
     delete shown_;
+    error_ = nullptr;
     delete copyButton_;
     delete saveButton_;
     shown_ = nullptr;
@@ -224,6 +273,7 @@ void ExplanationWindow::DropShownParts() {
     linesColumn_ = nullptr;
     tables_.clear();
     labels_.clear();
+    drawingViews_.clear();
     lines_.clear();
     tabs_ = nullptr;
     staircase_ = nullptr;
@@ -232,11 +282,11 @@ void ExplanationWindow::DropShownParts() {
 
 void ExplanationWindow::ShowHint() {
     setWindowTitle(QStringLiteral("Пояснення"));
-    const QString text = QStringLiteral("Спершу натисніть «Результат».");
+    const QString text = FromUtf8(std::string(conversion::kTaskHint));
     auto* hint = new LineLabel(text, QStringLiteral("hint"), this);
     hint->ShowPlain(text);
     hint->setAlignment(Qt::AlignCenter);
-    layout_->insertWidget(0, hint, 1);
+    layout_->insertWidget(1, hint, 1);
     ShowIfOpen(hint);
     shown_ = hint;
     ReadInLayoutOrder();
@@ -257,14 +307,14 @@ void ExplanationWindow::ShowExplained() {
         connect(table, &QTableWidget::itemSelectionChanged, this,
                 [this] { toolkit::RunGuarded([this] { ShowSelection(); }); });
     }
-    AddDrawing();
+    AddDrawings();
     tabs_->setCurrentIndex(shownTab_);
     column_->addWidget(tabs_, 1);
     auto* lines = new LinesArea(parts);
     column_->addWidget(lines);
     linesColumn_ = lines->Column();
     ShowLines();
-    layout_->insertWidget(0, parts, 1);
+    layout_->insertWidget(1, parts, 1);
     ShowIfOpen(parts);
     shown_ = parts;
     AddButtons();
@@ -282,12 +332,14 @@ void ExplanationWindow::GrowToContent() {
     }
 }
 
-// The drawing takes the tab after the tables, painted by the view of its kind.
-void ExplanationWindow::AddDrawing() {
-    if (!explained_->drawing) {
-        return;
+// The drawings take the tabs after the tables, each painted by the view of its kind.
+void ExplanationWindow::AddDrawings() {
+    for (const conversion::ExplanationDrawing& drawing : explained_->drawings) {
+        AddDrawing(drawing);
     }
-    const conversion::ExplanationDrawing& drawing = *explained_->drawing;
+}
+
+void ExplanationWindow::AddDrawing(const conversion::ExplanationDrawing& drawing) {
     switch (drawing.kind) {
         case conversion::DrawingKind::DivisionStaircase:
             drawing_ = new staircase::StaircasePage(tabs_);
@@ -300,6 +352,24 @@ void ExplanationWindow::AddDrawing() {
             };
             tabs_->addTab(drawing_, FromUtf8(drawing.title));
             break;
+        case conversion::DrawingKind::Places: {
+            auto* view = new drawings::PlacesView;
+            view->setObjectName(QStringLiteral("places"));
+            AddDrawingTab(view, drawing);
+            view->Show(drawing.working, [view](std::size_t row) {
+                return StepColour(row, view->palette().color(QPalette::Base));
+            });
+            break;
+        }
+        case conversion::DrawingKind::Groups: {
+            auto* view = new drawings::GroupsView;
+            view->setObjectName(QStringLiteral("groups"));
+            AddDrawingTab(view, drawing);
+            view->Show(drawing.regrouping, [view](std::size_t row) {
+                return StepColour(row, view->palette().color(QPalette::Base));
+            });
+            break;
+        }
     }
     ShowDrawing();
 }
@@ -308,14 +378,35 @@ void ExplanationWindow::ShowDrawing() {
     if (!drawing_) {
         return;
     }
-    const conversion::ExplanationDrawing& drawing = *explained_->drawing;
-    tabs_->setTabText(tabs_->indexOf(drawing_), FromUtf8(drawing.title));
+    const auto& drawings = explained_->drawings;
+    const auto staircase = std::find_if(drawings.begin(), drawings.end(), [](const auto& drawing) {
+        return drawing.kind == conversion::DrawingKind::DivisionStaircase;
+    });
+    if (staircase == drawings.end()) {
+        return;
+    }
+    tabs_->setTabText(tabs_->indexOf(drawing_), FromUtf8(staircase->title));
     drawing_->Show(
-        drawing.working,
+        staircase->working,
         [background = staircase_->View()->palette().color(QPalette::Base)](std::size_t row) {
             return StepColour(row, background);
         },
         ending_);
+}
+
+// In a scroll area of its own, named and described for a screen reader as the model says.
+void ExplanationWindow::AddDrawingTab(drawings::DrawingView* view,
+                                      const conversion::ExplanationDrawing& drawing) {
+    view->setAccessibleName(FromUtf8(drawing.accessibleName));
+    view->setAccessibleDescription(FromUtf8(drawing.description));
+    view->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
+    view->SetZoom(Zoom());
+    auto* area = new QScrollArea(tabs_);
+    area->setBackgroundRole(QPalette::Base);
+    area->setWidget(view);
+    area->setFocusProxy(view);
+    tabs_->addTab(area, FromUtf8(drawing.title));
+    drawingViews_.push_back(view);
 }
 
 // Below the tabs, one line each, section after section, in the labels already there as far as
@@ -363,12 +454,14 @@ void ExplanationWindow::AddButtons() {
     buttons_->insertWidget(1, saveButton_);
     ShowIfOpen(copyButton_);
     ShowIfOpen(saveButton_);
-    std::vector<QWidget*> chain(tables_.begin(), tables_.end());
+    std::vector<QWidget*> chain = {row_->ToBaseField()};
+    chain.insert(chain.end(), tables_.begin(), tables_.end());
     if (staircase_) {
         chain.push_back(staircase_->View());
         chain.push_back(drawing_->ShortEndingBox());
     }
-    for (LineLabel* line : findChildren<LineLabel*>()) {
+    chain.insert(chain.end(), drawingViews_.begin(), drawingViews_.end());
+    for (LineLabel* line : labels_) {
         if (line->focusPolicy() == Qt::TabFocus) {
             chain.push_back(line);
         }
@@ -413,7 +506,7 @@ void ExplanationWindow::ShowSelection() {
 }
 
 void ExplanationWindow::CopyTable() {
-    QGuiApplication::clipboard()->setMimeData(CopiedTable(explained_->sections.front().table));
+    QGuiApplication::clipboard()->setMimeData(explanation::CopiedSections(*explained_));
 }
 
 QString ExplanationWindow::DefaultFileName() const {
@@ -428,8 +521,8 @@ void ExplanationWindow::SavePdf() {
         return;
     }
     conversion::Explanation printed = *explained_;
-    if (printed.drawing) {
-        printed.drawing->ending = ending_;
+    for (conversion::ExplanationDrawing& drawing : printed.drawings) {
+        drawing.ending = ending_;
     }
     WritePdf(*path, printed, TextFont());
 }

@@ -21,9 +21,15 @@ class StaircasePage;
 class StaircaseScrollArea;
 }  // namespace staircase
 
+namespace drawings {
+class DrawingView;
+}  // namespace drawings
+
 namespace explanation {
 
 class LineLabel;
+class TaskError;
+class TaskRow;
 
 // Shows an explanation of one conversion, made in conversion/: its tables and their coloured
 // lines, each row tied by its colour to its pieces, and its drawing; copies the first table and
@@ -63,8 +69,12 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     bool UpdateInPlace();
     void DropShownParts();
     void ShowHint();
+    void ExplainRow();
+    void ShowError(const QString& message);
     void ShowExplained();
-    void AddDrawing();
+    void AddDrawings();
+    void AddDrawing(const conversion::ExplanationDrawing& drawing);
+    void AddDrawingTab(drawings::DrawingView* view, const conversion::ExplanationDrawing& drawing);
     void ShowDrawing();
     void ShowLines();
     void GrowToContent();
@@ -85,14 +95,18 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     std::function<conversion::Explanation()> toMake_;
     bool sized_ = false;
     QVBoxLayout* layout_ = nullptr;
+    TaskRow* row_ = nullptr;
+    TaskError* error_ = nullptr;  // the shown part, while the row makes no task
+    bool followsResult_ = false;  // the row holds the main window's last Result
     QHBoxLayout* buttons_ = nullptr;
     // Deleted rather than hidden when they no longer apply: a hidden widget is still read out.
     QWidget* shown_ = nullptr;
     QVBoxLayout* column_ = nullptr;
-    QVBoxLayout* linesColumn_ = nullptr;  // inside the lines' scroll area
-    std::vector<QTableWidget*> tables_;   // one a section
-    std::vector<LineLabel*> labels_;      // every line, in order
-    std::vector<ShownLine> lines_;        // the lines coloured by a table's selection
+    QVBoxLayout* linesColumn_ = nullptr;                // inside the lines' scroll area
+    std::vector<QTableWidget*> tables_;                 // one a section
+    std::vector<drawings::DrawingView*> drawingViews_;  // the drawings besides the staircase
+    std::vector<LineLabel*> labels_;                    // every line, in order
+    std::vector<ShownLine> lines_;                      // the lines coloured by a table's selection
     // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
     // comes.
     QTabWidget* tabs_ = nullptr;

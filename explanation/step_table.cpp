@@ -1,5 +1,7 @@
 #include "explanation/step_table.h"
 
+#include "conversion/task_explanation.h"
+
 #include "explanation/step_colours.h"
 #include "toolkit/toolkit.h"
 
@@ -165,6 +167,21 @@ QMimeData* CopiedTable(const conversion::ExplanationTable& table) {
     auto* copied = new QMimeData;
     copied->setText(FromUtf8(conversion::CopiedText(table)));
     copied->setHtml(CopiedHtml(table));
+    return copied;
+}
+
+QMimeData* CopiedSections(const conversion::Explanation& explanation) {
+    if (explanation.sections.size() == 1) {
+        return CopiedTable(explanation.sections.front().table);
+    }
+    QString html;
+    for (const auto& section : explanation.sections) {
+        html += QStringLiteral("<p>") + FromUtf8(section.title).toHtmlEscaped() +
+                QStringLiteral("</p>") + CopiedHtml(section.table);
+    }
+    auto* copied = new QMimeData;
+    copied->setText(FromUtf8(conversion::CopiedSections(explanation)));
+    copied->setHtml(html);
     return copied;
 }
 

@@ -17,5 +17,7 @@ void FillTable(QTableWidget& shown, const conversion::ExplanationTable& table);
 // The copied columns as plain text and as an HTML table, as they paste into a spreadsheet or a
 // word processor.
 QMimeData* CopiedTable(const conversion::ExplanationTable& table);
+// Every section's table; with more than one, each under its section's title.
+QMimeData* CopiedSections(const conversion::Explanation& explanation);
 
 }  // namespace explanation

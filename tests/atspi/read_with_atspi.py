@@ -71,6 +71,8 @@ EXPLANATION_LINES = [
     "Перевірка: 3·8² + 7·8¹ + 7·8⁰ = 192 + 56 + 7 = 255",
     "Схема Горнера: 3 → 3·8 + 7 = 31 → 31·8 + 7 = 255",
 ]
+TASK_ROW_CAPTIONS = ["Число", "з основи", "в основу"]
+TASK_ROW_FIELDS = [("Число", "255"), ("З основи", "10"), ("В основу", "8")]
 EXPLANATION_BUTTONS = ["Копіювати таблицю", "Зберегти PDF…", "Перевір себе", "Закрити"]
 
 
@@ -295,9 +297,81 @@ def read_explanation(app, pid):
     sys.stdout.flush()
     expect("header of the table", header, EXPLANATION_HEADER)
     expect("rows of the table", rows, EXPLANATION_ROWS)
-    expect("lines of the explanation", labels, EXPLANATION_LINES)
+    expect("lines of the explanation", labels, TASK_ROW_CAPTIONS + EXPLANATION_LINES)
     expect("buttons of the explanation", buttons, EXPLANATION_BUTTONS)
+    fields = [c for c in shown if c.get_role_name() == "text"]
+    expect("the task row", [(f.get_name(), text_of(f)) for f in fields], TASK_ROW_FIELDS)
+    # The window opens in the task row; the tabs turn from the table, three Tabs on.
+    wait_for("the focus in Число", lambda: "focused" in states(fields[0]))
+    xdotool("key", "Tab", "Tab", "Tab")
     read_staircase(window)
+    read_task_row(window, {f.get_name(): f for f in fields})
+
+
+PLACES_NAME = "Розряди"
+PLACES_DESCRIPTION = "Цифри 2 5 5, розряди 2 1 0: 2·8² = 128; 5·8¹ = 40; 5·8⁰ = 5; разом 173"
+GROUPS_NAME = "Групи"
+GROUPS_DESCRIPTION = ("Кожна цифра по 3: 2 → 010, 5 → 101, 5 → 101; Групи по 4 справа наліво: "
+                      "1010 1101 → A D")
+DIGIT_ERROR = "Цифра «\u20689\u2069» не належить системі з основою 8 (символ 4)."
+
+
+def retype(field, name, keys):
+    if not field.grab_focus():
+        raise Mismatch(f"{name} refused the focus")
+    wait_for(f"the focus in {name}", lambda: "focused" in states(field))
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "30", keys)
+    wait_for(f"{keys!r} in {name}", lambda: text_of(field) == keys)
+
+
+def drawing_named(window, name):
+    def probe():
+        for child in descendants(window):
+            if child.get_role_name() == "image" and child.get_name() == name:
+                return child
+        return None
+
+    return wait_for(f"the drawing {name}", probe)
+
+
+def read_task_row(window, fields):
+    """The learner types a task of their own into the row: a number in base 8 to decimal brings
+    the drawing of its places, a digit too large the one message «Помилка», and base 16 the
+    groups."""
+    retype(fields["З основи"], "З основи", "8")
+    retype(fields["В основу"], "В основу", "10")
+    wait_for("the title of the task", lambda: window.get_name()
+             == "Пояснення: 255 (система 8) → система 10")
+    places = drawing_named(window, PLACES_NAME)
+    print(f'  task row 255 from 8 to 10: image "{places.get_name()}": '
+          f'{places.get_description()!r}')
+    expect("description of the places", places.get_description(), PLACES_DESCRIPTION)
+
+    number = fields["Число"]
+    number.grab_focus()
+    wait_for("the focus in Число", lambda: "focused" in states(number))
+    xdotool("key", "End")
+    xdotool("type", "9")
+
+    def error():
+        for child in descendants(window):
+            if child.get_role_name() == "label" and child.get_name() == "Помилка":
+                return child
+        return None
+
+    said = wait_for("«Помилка»", error)
+    print(f'  label "{said.get_name()}": {said.get_description()!r}')
+    expect("the message of «Помилка»", said.get_description(), DIGIT_ERROR)
+    xdotool("key", "BackSpace")
+    wait_for("«Помилка» to go", lambda: error() is None)
+
+    retype(fields["В основу"], "В основу", "16")
+    groups = drawing_named(window, GROUPS_NAME)
+    print(f'  task row 255 from 8 to 16: image "{groups.get_name()}": '
+          f'{groups.get_description()!r}')
+    expect("description of the groups", groups.get_description(), GROUPS_DESCRIPTION)
+    sys.stdout.flush()
 
 
 STAIRCASE_NAME = "Ділення кутом"

@@ -60,9 +60,9 @@ TEST_P(DivisionExplanationTest, ColumnsLinesAndDrawing) {
         EXPECT_EQ(table.rowColours[row], row);
         EXPECT_EQ(table.rows[row].size(), table.columns.size());
     }
-    ASSERT_TRUE(explanation.drawing.has_value());
-    EXPECT_EQ(explanation.drawing->kind, conversion::DrawingKind::DivisionStaircase);
-    EXPECT_EQ(explanation.drawing->description,
+    ASSERT_EQ(explanation.drawings.size(), 1u);
+    EXPECT_EQ(explanation.drawings[0].kind, conversion::DrawingKind::DivisionStaircase);
+    EXPECT_EQ(explanation.drawings[0].description,
               conversion::StaircaseDescription(conversion::WorkOutAsTaught(c.number, c.base)));
 }
 

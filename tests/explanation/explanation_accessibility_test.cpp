@@ -186,7 +186,15 @@ class ExplanationAccessibilityTest : public QObject {
         QList<QPair<QAccessible::Role, QString>> found;
         Walk(QAccessible::queryAccessibleInterface(&explanation), found);
         const QList<QPair<QAccessible::Role, QString>> expected = {
-            {QAccessible::StaticText, QStringLiteral("Спершу натисніть «Результат».")},
+            {QAccessible::Client, QString()},
+            {QAccessible::StaticText, QStringLiteral("Число")},
+            {QAccessible::EditableText, QStringLiteral("Число")},
+            {QAccessible::StaticText, QStringLiteral("з основи")},
+            {QAccessible::EditableText, QStringLiteral("З основи")},
+            {QAccessible::StaticText, QStringLiteral("в основу")},
+            {QAccessible::EditableText, QStringLiteral("В основу")},
+            {QAccessible::StaticText,
+             QStringLiteral("Натисніть «Результат» у головному вікні або введіть завдання вище.")},
             {QAccessible::Button, QStringLiteral("Перевір себе")},
             {QAccessible::Button, QStringLiteral("Закрити")}};
         QCOMPARE(found, expected);

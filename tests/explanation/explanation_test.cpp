@@ -43,7 +43,8 @@ using explanation::StepColour;
 
 namespace {
 
-const QString kHint = QStringLiteral("Спершу натисніть «Результат».");
+const QString kHint =
+    QStringLiteral("Натисніть «Результат» у головному вікні або введіть завдання вище.");
 const QString kHeader = QStringLiteral("Крок\tДілене\tДільник\tЧастка\tОстача\tЦифра");
 
 bool Offscreen() {
@@ -74,7 +75,8 @@ QString LineText(QWidget* window, const char* name) {
 QStringList ShownTexts(QWidget* window) {
     QStringList texts;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->isVisible()) {
+        // The task row's captions stand above every explanation.
+        if (label->isVisible() && label->parentWidget()->objectName() != "taskRow") {
             texts << label->accessibleName();
         }
     }

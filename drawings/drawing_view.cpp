@@ -1,0 +1,129 @@
+#include "drawings/drawing_view.h"
+
+#include "toolkit/clipboard.h"
+#include "toolkit/message_boxes.h"
+
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cmath>
+
+namespace drawings {
+namespace {
+
+const QString kCopyPicture = QStringLiteral("Копіювати малюнок");
+
+// The staircase's bounds, so that every drawing of the window zooms alike.
+constexpr double kLeastZoom = 0.33;
+constexpr double kMostZoom = 4;
+constexpr double kMostPicturePixels = 16'000'000;
+
+// Qt asks for the most derived class first; every drawing is announced as a picture.
+QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
+    auto* view = qobject_cast<DrawingView*>(object);
+    if (view && className == QLatin1String(view->metaObject()->className())) {
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QFont Scaled(const QFont& font, double factor) {
+    QFont scaled = font;
+    if (font.pixelSize() > 0) {
+        scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+    } else {
+        scaled.setPointSizeF(font.pointSizeF() * factor);
+    }
+    return scaled;
+}
+
+DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsGraphic = (QAccessible::installFactory(DrawingAccessible), true);
+    Q_UNUSED(accessibleAsGraphic);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void DrawingView::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kLeastZoom, kMostZoom);
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    Redraw();
+}
+
+Look DrawingView::CurrentLook() const {
+    return {Scaled(font(), zoom_), palette().color(QPalette::Text), colourOf_};
+}
+
+void DrawingView::Redraw() {
+    const QSizeF drawn = LayOut(CurrentLook());
+    setFixedSize(static_cast<int>(std::ceil(drawn.width())),
+                 static_cast<int>(std::ceil(drawn.height())));
+    update();
+}
+
+void DrawingView::Paint(QPainter& painter) const {
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintDrawing(painter, CurrentLook());
+}
+
+void DrawingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+QImage DrawingView::Picture() const {
+    const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
+    const double area = pixels.width() * pixels.height();
+    const double shrink = area > kMostPicturePixels ? std::sqrt(kMostPicturePixels / area) : 1.0;
+    const auto side = [shrink](double length) {
+        return std::max(1, static_cast<int>(std::floor(length * shrink)));
+    };
+    QImage picture(QSize(side(pixels.width()), side(pixels.height())),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        return picture;
+    }
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&picture);
+    painter.scale(shrink, shrink);
+    Paint(painter);
+    return picture;
+}
+
+void DrawingView::CopyPicture() {
+    toolkit::CopyImage(Picture());
+}
+
+void DrawingView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(kCopyPicture);
+    copy->setEnabled(!IsEmpty());
+    connect(copy, &QAction::triggered, this,
+            [this] { toolkit::RunGuarded([this] { CopyPicture(); }); });
+    menu.exec(event->globalPos());
+}
+
+void DrawingView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        Redraw();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace drawings
