@@ -2,6 +2,7 @@
 
 #include "conversion/conversion.h"
 #include "conversion/task_explanation.h"
+#include "conversion/written_number.h"
 #include "drawings/groups_view.h"
 #include "drawings/places_view.h"
 #include "explanation/explanation_pdf.h"
@@ -120,6 +121,16 @@ void ExplanationWindow::Explain(std::int32_t number, std::int32_t base) {
     row_->Fill(conversion::TaskTextsFor(number, base));
     followsResult_ = true;
     ExplainRow();
+}
+
+void ExplanationWindow::ExplainTask(std::int32_t value, std::int32_t from, std::int32_t to) {
+    row_->Fill({conversion::WrittenDigits(value, from), std::to_string(from), std::to_string(to)});
+    followsResult_ = false;
+    ExplainRow();
+}
+
+std::optional<conversion::Task> ExplanationWindow::ShownTask() const {
+    return row_->Read().task;
 }
 
 void ExplanationWindow::Forget() {

@@ -2,6 +2,7 @@
 
 #include "conversion/explanation_model.h"
 #include "conversion/staircase_layout.h"
+#include "conversion/task_row.h"
 #include "toolkit/toolkit.h"
 
 #include <QString>
@@ -44,6 +45,10 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void Show(conversion::Explanation explanation);
     // The division of the number by the base, step by step.
     void Explain(std::int32_t number, std::int32_t base);
+    // A task of any direction, put into the task row as a learner would type it.
+    void ExplainTask(std::int32_t value, std::int32_t from, std::int32_t to);
+    // What the task row asks now, where it makes a task.
+    std::optional<conversion::Task> ShownTask() const;
     // Back to the hint that asks for a Result.
     void Forget();
     // Selects the table row of that trace line (row == place); other lines select nothing.

@@ -248,7 +248,12 @@ void SelfCheckWindow::BindKeys() {
 
 void SelfCheckWindow::OpenTask(conversion::Topic topic, std::int32_t number, std::int32_t from,
                                std::int32_t to) {
-    SetTask(conversion::MakeTask(topic, number, from, to));
+    const bool same = hasTask_ && task_.topic == topic && task_.number == number &&
+                      task_.from == from && task_.to == to;
+    // Another task replaces written work only when the learner agrees to lose it.
+    if (!same && (!hasTask_ || MayReplaceWork())) {
+        SetTask(conversion::MakeTask(topic, number, from, to));
+    }
     Open();
 }
 

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include "conversion/conversion.h"
+#include "conversion/tasks.h"
 #include "explanation/explanation_window.h"
 #include "self_check/self_check_window.h"
 #include "sheet/sheet_window.h"
@@ -262,7 +263,7 @@ void TForm1::OfferExplanationIn(QWidget* control, QWidget* coordinates,
 explanation::ExplanationWindow& TForm1::Explanation() {
     if (!explanation_) {
         explanation_ = new explanation::ExplanationWindow(this);
-        explanation_->OnSelfCheck = [this] { ShowSelfCheck(); };
+        explanation_->OnSelfCheck = [this] { PractiseExplained(); };
         if (lastConversion_) {
             explanation_->Explain(lastConversion_->first, lastConversion_->second);
         }
@@ -306,19 +307,40 @@ void TForm1::BindSelfCheckKey() {
             [this] { toolkit::RunGuarded([this] { ShowSelfCheck(); }); });
 }
 
-// The task is what the fields hold now; Result need not have run, and its answer is not shown.
-void TForm1::ShowSelfCheck() {
+self_check::SelfCheckWindow& TForm1::SelfCheck() {
     if (!selfCheck_) {
         selfCheck_ = new self_check::SelfCheckWindow(this);
         selfCheck_->OnShowSolution = [this](std::int32_t number, std::int32_t base) {
             ExplainConversion(number, base);
         };
+        // A task in another direction goes to the explanation's own row, not to the trace's.
+        selfCheck_->OnShowTask = [this](std::int32_t number, std::int32_t from, std::int32_t to) {
+            Explanation().ExplainTask(number, from, to);
+            Explanation().Open();
+        };
         selfCheck_->OnShowSheet = [this] { ShowSheet(); };
     }
-    if (!selfCheck_->isVisible()) {
+    return *selfCheck_;
+}
+
+// The task is what the fields hold now; Result need not have run, and its answer is not shown.
+void TForm1::ShowSelfCheck() {
+    if (!SelfCheck().isVisible()) {
         selfCheck_->TakeTask(ValueOf(*Edit1), ValueOf(*Edit3));
     }
     selfCheck_->Open();
+}
+
+// The explanation's own task where the self-check has its topic, else the fields' task.
+void TForm1::PractiseExplained() {
+    const std::optional<conversion::Task> task = Explanation().ShownTask();
+    const std::optional<conversion::Topic> topic =
+        task ? conversion::TopicOf(task->number.base, task->toBase) : std::nullopt;
+    if (!topic) {
+        ShowSelfCheck();
+        return;
+    }
+    SelfCheck().OpenTask(*topic, task->number.value, task->number.base, task->toBase);
 }
 
 // A shortcut of this window only, like F1 and F2.

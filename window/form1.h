@@ -48,6 +48,8 @@ class TForm1 : public toolkit::Form {
 
     // F2: the self-check window, created on first use; when open, only raised.
     void ShowSelfCheck();
+    // «Перевір себе» in the explanation: its own task where the self-check has that topic.
+    void PractiseExplained();
     // F3: the task sheet window, created on first use, its fields kept while the program runs.
     void ShowSheet();
 
@@ -62,6 +64,7 @@ class TForm1 : public toolkit::Form {
     void OfferExplanationIn(QWidget* control, QWidget* coordinates,
                             const std::function<QMenu*()>& standardMenu);
     explanation::ExplanationWindow& Explanation();
+    self_check::SelfCheckWindow& SelfCheck();
     // The conversion that the trace shows, and the one the explanation shows: they part when
     // the self-check hands over its task.
     void RememberResult(std::int32_t number, std::int32_t base);

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -843,6 +844,42 @@ class SelfCheckTest : public QObject {
         SelfCheckWindow* window = nullptr;
         QTRY_VERIFY((window = form_->findChild<SelfCheckWindow*>()) && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Перевір себе: 255 → система 8"));
+    }
+
+    // A task typed into the explanation is practised as it stands, and its solution goes back
+    // to the explanation's row, not to the main window's trace.
+    void the_explanations_own_task_is_practised_and_its_solution_explained_there() {
+        form_->ShowExplanation();
+        QWidget* explanation = nullptr;
+        QTRY_VERIFY((explanation = ShownWindowTitled(QStringLiteral("Пояснення"))));
+        const auto field = [explanation](const char* name) {
+            return explanation->findChild<QLineEdit*>(QLatin1String(name));
+        };
+        QVERIFY(field("taskNumber") && field("taskFromBase") && field("taskToBase"));
+        field("taskNumber")->setText(QStringLiteral("377"));
+        field("taskFromBase")->setText(QStringLiteral("8"));
+        field("taskToBase")->setText(QStringLiteral("10"));
+        QTRY_COMPARE(explanation->windowTitle(),
+                     QStringLiteral("Пояснення: 377 (система 8) → система 10"));
+        QTest::mouseClick(explanation->findChild<QAbstractButton*>(QStringLiteral("selfCheck")),
+                          Qt::LeftButton);
+        SelfCheckWindow* window = nullptr;
+        QTRY_VERIFY((window = form_->findChild<SelfCheckWindow*>()) && window->isVisible());
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Перевір себе: 377 (система 8) → система 10"));
+
+        // The explanation moves on to another task; «Показати розв'язок» brings this one back.
+        field("taskToBase")->setText(QStringLiteral("2"));
+        QTRY_VERIFY(explanation->windowTitle() !=
+                    QStringLiteral("Пояснення: 377 (система 8) → система 10"));
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        Part<toolkit::Button>(window, "solution")->setFocus();
+        Press(Qt::Key_Return);
+        QTRY_COMPARE(explanation->windowTitle(),
+                     QStringLiteral("Пояснення: 377 (система 8) → система 10"));
+        QCOMPARE(field("taskNumber")->text(), QStringLiteral("377"));
+        QVERIFY(form_->Memo1->toPlainText().isEmpty());
     }
 
     void the_verdict_message_is_its_accessible_text() {
