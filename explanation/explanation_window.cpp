@@ -58,6 +58,14 @@ class Parts : public QWidget {
     QSize sizeHint() const override { return layout()->sizeHint(); }
 };
 
+std::vector<conversion::DrawingKind> KindsOf(const conversion::Explanation& explanation) {
+    std::vector<conversion::DrawingKind> kinds;
+    for (const auto& drawing : explanation.drawings) {
+        kinds.push_back(drawing.kind);
+    }
+    return kinds;
+}
+
 // A part made while the window is closed appears with it; shown at once, it would be laid out
 // at a width it never has.
 void ShowIfOpen(QWidget* part) {
@@ -223,12 +231,7 @@ void ExplanationWindow::Refresh() {
 // new widgets; the tab in view stays.
 bool ExplanationWindow::UpdateInPlace() {
     const auto& sections = explained_->sections;
-    const auto& drawings = explained_->drawings;
-    const bool onlyTheStaircase =
-        drawings.size() == 1 && drawings[0].kind == conversion::DrawingKind::DivisionStaircase;
-    const bool sameDrawings =
-        drawingViews_.empty() && (drawings.empty() ? !drawing_ : onlyTheStaircase && drawing_);
-    if (!tabs_ || tables_.size() != sections.size() || !sameDrawings) {
+    if (!tabs_ || tables_.size() != sections.size() || KindsOf(*explained_) != shownKinds_) {
         return false;
     }
     setWindowTitle(FromUtf8(explained_->title));
@@ -241,6 +244,12 @@ bool ExplanationWindow::UpdateInPlace() {
         FillTable(*table, sections[section].table);
         table->scrollToTop();
         tabs_->setTabText(static_cast<int>(section), FromUtf8(sections[section].title));
+    }
+    std::size_t view = 0;
+    for (const conversion::ExplanationDrawing& drawing : explained_->drawings) {
+        if (drawing.kind != conversion::DrawingKind::DivisionStaircase) {
+            ShowInView(*drawingViews_[view++], drawing);
+        }
     }
     ShowDrawing();
     ShowLines();
@@ -285,6 +294,7 @@ void ExplanationWindow::DropShownParts() {
     tables_.clear();
     labels_.clear();
     drawingViews_.clear();
+    shownKinds_.clear();
     lines_.clear();
     tabs_ = nullptr;
     staircase_ = nullptr;
@@ -348,6 +358,7 @@ void ExplanationWindow::AddDrawings() {
     for (const conversion::ExplanationDrawing& drawing : explained_->drawings) {
         AddDrawing(drawing);
     }
+    shownKinds_ = KindsOf(*explained_);
 }
 
 void ExplanationWindow::AddDrawing(const conversion::ExplanationDrawing& drawing) {
@@ -367,18 +378,12 @@ void ExplanationWindow::AddDrawing(const conversion::ExplanationDrawing& drawing
             auto* view = new drawings::PlacesView;
             view->setObjectName(QStringLiteral("places"));
             AddDrawingTab(view, drawing);
-            view->Show(drawing.working, [view](std::size_t row) {
-                return StepColour(row, view->palette().color(QPalette::Base));
-            });
             break;
         }
         case conversion::DrawingKind::Groups: {
             auto* view = new drawings::GroupsView;
             view->setObjectName(QStringLiteral("groups"));
             AddDrawingTab(view, drawing);
-            view->Show(drawing.regrouping, [view](std::size_t row) {
-                return StepColour(row, view->palette().color(QPalette::Base));
-            });
             break;
         }
     }
@@ -408,8 +413,6 @@ void ExplanationWindow::ShowDrawing() {
 // In a scroll area of its own, named and described for a screen reader as the model says.
 void ExplanationWindow::AddDrawingTab(drawings::DrawingView* view,
                                       const conversion::ExplanationDrawing& drawing) {
-    view->setAccessibleName(FromUtf8(drawing.accessibleName));
-    view->setAccessibleDescription(FromUtf8(drawing.description));
     view->setFont(toolkit::UiFont(toolkit::kDrawingTextHeight, false));
     view->SetZoom(Zoom());
     auto* area = new QScrollArea(tabs_);
@@ -418,6 +421,23 @@ void ExplanationWindow::AddDrawingTab(drawings::DrawingView* view,
     area->setFocusProxy(view);
     tabs_->addTab(area, FromUtf8(drawing.title));
     drawingViews_.push_back(view);
+    ShowInView(*view, drawing);
+}
+
+// The drawing in the view of its kind, named and described for a screen reader as the model
+// says; a view of the same kind is reused for the next explanation.
+void ExplanationWindow::ShowInView(drawings::DrawingView& view,
+                                   const conversion::ExplanationDrawing& drawing) {
+    view.setAccessibleName(FromUtf8(drawing.accessibleName));
+    view.setAccessibleDescription(FromUtf8(drawing.description));
+    const auto colourOf = [&view](std::size_t row) {
+        return StepColour(row, view.palette().color(QPalette::Base));
+    };
+    if (auto* places = dynamic_cast<drawings::PlacesView*>(&view)) {
+        places->Show(drawing.working, colourOf);
+    } else if (auto* groups = dynamic_cast<drawings::GroupsView*>(&view)) {
+        groups->Show(drawing.regrouping, colourOf);
+    }
 }
 
 // Below the tabs, one line each, section after section, in the labels already there as far as

@@ -80,6 +80,7 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void AddDrawings();
     void AddDrawing(const conversion::ExplanationDrawing& drawing);
     void AddDrawingTab(drawings::DrawingView* view, const conversion::ExplanationDrawing& drawing);
+    void ShowInView(drawings::DrawingView& view, const conversion::ExplanationDrawing& drawing);
     void ShowDrawing();
     void ShowLines();
     void GrowToContent();
@@ -110,6 +111,7 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     QVBoxLayout* linesColumn_ = nullptr;                // inside the lines' scroll area
     std::vector<QTableWidget*> tables_;                 // one a section
     std::vector<drawings::DrawingView*> drawingViews_;  // the drawings besides the staircase
+    std::vector<conversion::DrawingKind> shownKinds_;   // of every drawing shown, in order
     std::vector<LineLabel*> labels_;                    // every line, in order
     std::vector<ShownLine> lines_;                      // the lines coloured by a table's selection
     // The tables and the drawing, one tab each; the tab in view is kept when a new conversion
