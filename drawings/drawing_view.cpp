@@ -21,7 +21,6 @@ const QString kCopyPicture = QStringLiteral("Копіювати малюнок")
 // The staircase's bounds, so that every drawing of the window zooms alike.
 constexpr double kLeastZoom = 0.33;
 constexpr double kMostZoom = 4;
-constexpr double kMostPicturePixels = 16'000'000;
 
 // Qt asks for the most derived class first; every drawing is announced as a picture.
 QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
@@ -88,22 +87,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
 }
 
 QImage DrawingView::Picture() const {
-    const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
-    const double area = pixels.width() * pixels.height();
-    const double shrink = area > kMostPicturePixels ? std::sqrt(kMostPicturePixels / area) : 1.0;
-    const auto side = [shrink](double length) {
-        return std::max(1, static_cast<int>(std::floor(length * shrink)));
-    };
-    QImage picture(QSize(side(pixels.width()), side(pixels.height())),
-                   QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        return picture;
-    }
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    QPainter painter(&picture);
-    painter.scale(shrink, shrink);
-    Paint(painter);
-    return picture;
+    return toolkit::WidgetPicture(*this, [this](QPainter& painter) { Paint(painter); });
 }
 
 void DrawingView::CopyPicture() {

@@ -121,26 +121,7 @@ void StaircaseView::paintEvent(QPaintEvent*) {
 }
 
 QImage StaircaseView::Picture() const {
-    const QSizeF pixels = QSizeF(size()) * devicePixelRatioF();
-    // Shrunk to fit, the picture is still sharper than any screen, and never takes a gigabyte.
-    const double area = pixels.width() * pixels.height();
-    const double shrink = area > kMostPicturePixels ? std::sqrt(kMostPicturePixels / area) : 1.0;
-    const auto side = [shrink](double length) {
-        return static_cast<int>(shrink < 1 ? std::floor(length * shrink) : std::lround(length));
-    };
-    const QSize size(side(pixels.width()), side(pixels.height()));
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        return picture;
-    }
-    picture.setDevicePixelRatio(devicePixelRatioF());
-    // Points become the same pixels on the picture as on the screen.
-    picture.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
-    picture.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
-    QPainter painter(&picture);
-    painter.scale(shrink, shrink);
-    Paint(painter);
-    return picture;
+    return toolkit::WidgetPicture(*this, [this](QPainter& painter) { Paint(painter); });
 }
 
 void StaircaseView::CopyPicture() {

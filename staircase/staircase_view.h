@@ -3,6 +3,7 @@
 #include "conversion/staircase_layout.h"
 #include "conversion/working.h"
 #include "staircase/staircase_painting.h"
+#include "toolkit/clipboard.h"
 
 #include <QImage>
 #include <QScrollArea>
@@ -46,7 +47,7 @@ class StaircaseView : public QWidget {
     // The drawing at the screen's pixel ratio, on the palette's background, shrunk to at most
     // kMostPicturePixels; a null image when there is no memory for it.
     QImage Picture() const;
-    static constexpr double kMostPicturePixels = 16'000'000;
+    static constexpr double kMostPicturePixels = toolkit::kMostPicturePixels;
     // Puts the picture on the clipboard, or says in a box that it could not be made.
     void CopyPicture();
 

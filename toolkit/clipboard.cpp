@@ -6,8 +6,35 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace toolkit {
+
+QImage WidgetPicture(const QWidget& widget, const std::function<void(QPainter&)>& paint) {
+    const QSizeF pixels = QSizeF(widget.size()) * widget.devicePixelRatioF();
+    const double area = pixels.width() * pixels.height();
+    const double shrink = area > kMostPicturePixels ? std::sqrt(kMostPicturePixels / area) : 1.0;
+    const auto side = [shrink](double length) {
+        const double scaled = shrink < 1 ? std::floor(length * shrink) : std::round(length);
+        return std::max(1, static_cast<int>(scaled));
+    };
+    QImage picture(QSize(side(pixels.width()), side(pixels.height())),
+                   QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        return picture;
+    }
+    picture.setDevicePixelRatio(widget.devicePixelRatioF());
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(widget.logicalDpiX() / 0.0254)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(widget.logicalDpiY() / 0.0254)));
+    QPainter painter(&picture);
+    painter.scale(shrink, shrink);
+    paint(painter);
+    return picture;
+}
 
 void CopyImage(const QImage& image) {
     if (image.isNull()) {
