@@ -24,18 +24,17 @@ shoot_staircase() {
     xdotool key F1
     explanation=$(shown explanation --name "^Пояснення: $number")
     focus "$explanation"
-    # Client-area coordinates: the tab «Ділення кутом», under the task row, spans x 83..185,
-    # y 40..62.
-    xdotool mousemove --sync --window "$explanation" 134 51 click 1
+    # From «Число» of the task row three Tabs reach the table, Ctrl+Tab turns to the drawing and
+    # one Tab more reaches the box under it.
+    xdotool key Tab Tab Tab ctrl+Tab
+    [ "$ending" != short ] || xdotool key Tab space
     # The window opens as tall as its lines need; the drawing's scroll area takes the rest.
     width=$(xdotool getwindowgeometry --shell "$explanation" | sed -n 's/^WIDTH=//p')
     xdotool windowsize --sync "$explanation" "$width" "$height"
     sleep 0.3
-    if [ "$ending" = short ]; then
-        # The box under the drawing of 255 in base 8 spans x 12..256, its middle 153 above the
-        # window's bottom edge (the five lines and the buttons below it).
-        xdotool mousemove --sync --window "$explanation" 19 $((height - 153)) click 1
-    fi
+    # Back to «Число» (its middle is x 280, y 21 of the client area), so that neither the
+    # drawing nor the box shows the focus.
+    xdotool mousemove --sync --window "$explanation" 280 21 click 1
     # Keep the pointer off the window, so that nothing shows a hover highlight.
     xdotool mousemove 2550 1430
     snap "$explanation" "$out"
