@@ -56,9 +56,15 @@ xdotool key ctrl+Return
 xdotool mousemove --sync 1000 750
 snap "$check" "$back"
 
-# Closed and opened again with F2, the window takes the fields' task from decimal.
+# F2 would bring back the task just written: a second run takes the fields' task from decimal.
 xdotool key Escape
+click_exit "$window"
+expect_end
+
+start_program
+window=$(shown window --name "$main_title")
 focus "$window"
+type_number_and_base 255 8
 xdotool key F2
 check=$(shown self-check --name "Перевір себе: 255 → система 8")
 focus "$check"

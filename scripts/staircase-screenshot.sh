@@ -9,10 +9,11 @@ set -euo pipefail
 . "$(dirname "$(realpath "$0")")/screenshot-lib.sh"
 on_private_display 2560x1440 "$@"
 
-# shoot_staircase NUMBER BASE OUT [short]: converts, opens the explanation, turns to the
-# drawing's tab, with "short" ticks the box under the drawing, shoots it.
+# shoot_staircase NUMBER BASE HEIGHT OUT [short]: converts, opens the explanation, turns to the
+# drawing's tab, makes the window HEIGHT tall so that the whole drawing shows, with "short" ticks
+# the box under the drawing, shoots it.
 shoot_staircase() {
-    local number=$1 base=$2 out=$3 ending=${4:-} window explanation
+    local number=$1 base=$2 height=$3 out=$4 ending=${5:-} window explanation width
     start_program
     window=$(shown window --name "$main_title")
     xdotool mousemove --sync --window "$window" 5 5
@@ -23,12 +24,17 @@ shoot_staircase() {
     xdotool key F1
     explanation=$(shown explanation --name "^Пояснення: $number")
     focus "$explanation"
-    # Client-area coordinates: the tab «Ділення кутом» spans x 83..185, y 13..35.
-    xdotool mousemove --sync --window "$explanation" 134 24 click 1
-    if [ "$ending" = short ]; then
-        # The box under the drawing of 255 in base 8 spans x 12..256, y 220..235.
-        xdotool mousemove --sync --window "$explanation" 19 227 click 1
-    fi
+    # From «Число» of the task row three Tabs reach the table, Ctrl+Tab turns to the drawing and
+    # one Tab more reaches the box under it.
+    xdotool key Tab Tab Tab ctrl+Tab
+    [ "$ending" != short ] || xdotool key Tab space
+    # The window opens as tall as its lines need; the drawing's scroll area takes the rest.
+    width=$(xdotool getwindowgeometry --shell "$explanation" | sed -n 's/^WIDTH=//p')
+    xdotool windowsize --sync "$explanation" "$width" "$height"
+    sleep 0.3
+    # Back to «Число» (its middle is x 280, y 21 of the client area), so that neither the
+    # drawing nor the box shows the focus.
+    xdotool mousemove --sync --window "$explanation" 280 21 click 1
     # Keep the pointer off the window, so that nothing shows a hover highlight.
     xdotool mousemove 2550 1430
     snap "$explanation" "$out"
@@ -38,6 +44,6 @@ shoot_staircase() {
     echo "wrote $out"
 }
 
-shoot_staircase 255 8 docs/staircase-255-8.png
-shoot_staircase -100 -3 docs/staircase-minus100-minus3.png
-shoot_staircase 255 8 docs/staircase-255-8-short.png short
+shoot_staircase 255 8 440 docs/staircase-255-8.png
+shoot_staircase -100 -3 520 docs/staircase-minus100-minus3.png
+shoot_staircase 255 8 440 docs/staircase-255-8-short.png short
