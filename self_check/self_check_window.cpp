@@ -422,7 +422,8 @@ void SelfCheckWindow::MarkCell(int row, int column, const std::string& text) {
     const QString message = QString::fromStdString(text);
     table_->Mark(row, column, message);
     Say(message);
-    table_->setCurrentCell(row, column);
+    // Only the marked cell is selected: a selection left from typing would look marked too.
+    table_->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
     table_->scrollToItem(table_->item(row, column));
     table_->setFocus(Qt::OtherFocusReason);
 }

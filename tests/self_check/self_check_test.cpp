@@ -628,6 +628,9 @@ class SelfCheckTest : public QObject {
         }
         QCOMPARE(table.item(1, LearnerTable::kQuotient)->data(Qt::AccessibleDescriptionRole),
                  QVariant(message));
+        // The cell typed last is no longer selected, so that only the marked one looks marked.
+        QCOMPARE(table.selectedItems(),
+                 QList<QTableWidgetItem*>{table.item(1, LearnerTable::kQuotient)});
         // The answer is right, but the table comes first and the answer is not marked.
         QVERIFY(Part<toolkit::Edit>(window, "answer")->actions().isEmpty());
 
