@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace staircase {
 
 StaircasePage::StaircasePage(QWidget* parent)
@@ -53,6 +55,18 @@ void StaircasePage::Draw() {
 void StaircasePage::DrawNow() {
     area_->View()->Show(working_, colourOf_, Ending());
     drawn_ = true;
+}
+
+QSize StaircasePage::sizeHint() const {
+    QSize hint = QWidget::sizeHint();
+    if (!drawn_) {
+        // A division takes about two lines of the drawing's font, and the digits and the
+        // result below them two more.
+        const int rows = static_cast<int>(working_.rows.size());
+        const int drawing = (2 * rows + 4) * area_->fontMetrics().lineSpacing();
+        hint.setHeight(std::max(hint.height(), drawing + shortEnding_->sizeHint().height()));
+    }
+    return hint;
 }
 
 void StaircasePage::showEvent(QShowEvent* event) {

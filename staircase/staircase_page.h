@@ -34,6 +34,10 @@ class StaircasePage : public QWidget {
     // The learner turned the box on or off; the drawing follows already.
     std::function<void(conversion::StaircaseEnding)> OnEndingChanged;
 
+    // Until it is first shown, as tall as its divisions will make it, so that a window sized
+    // before then opens with room for the drawing.
+    QSize sizeHint() const override;
+
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -567,6 +567,23 @@ class ExplanationTest : public QObject {
         QCOMPARE(area->View()->Layout().marks.size(), std::size_t{1});
     }
 
+    // Laid out only when shown, the staircase still gets the room it will need when the window
+    // opens: the whole drawing of 255 in base 8 is in view on its tab.
+    void the_window_opens_with_room_for_the_staircase() {
+        QVERIFY(Convert(QStringLiteral("255"), QStringLiteral("8")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isActiveWindow());
+        auto* tabs = Part<QTabWidget>(Explanation(), "tabs");
+        auto* area = Part<staircase::StaircaseScrollArea>(Explanation(), "staircase");
+        QVERIFY(tabs && area);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QTRY_VERIFY(!area->View()->Layout().texts.empty());
+        QTRY_VERIFY2(area->viewport()->height() >= area->View()->height(),
+                     qPrintable(QStringLiteral("%1 of %2 px in view")
+                                    .arg(area->viewport()->height())
+                                    .arg(area->View()->height())));
+    }
+
     void the_hint_stands_before_result_after_clear_and_after_a_failed_result() {
         QVERIFY(PressF1());
         QTRY_VERIFY(Explanation()->isVisible());
