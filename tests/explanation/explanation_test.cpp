@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -578,10 +579,16 @@ class ExplanationTest : public QObject {
         QVERIFY(tabs && area);
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
         QTRY_VERIFY(!area->View()->Layout().texts.empty());
-        QTRY_VERIFY2(area->viewport()->height() >= area->View()->height(),
-                     qPrintable(QStringLiteral("%1 of %2 px in view")
-                                    .arg(area->viewport()->height())
-                                    .arg(area->View()->height())));
+        // Where the screen is too small for it (offscreen at scale 2), the window is as tall as
+        // the screen lets it be.
+        const int most = Explanation()->screen()->availableGeometry().height() * 9 / 10;
+        QTRY_VERIFY2(
+            area->viewport()->height() >= area->View()->height() || Explanation()->height() >= most,
+            qPrintable(QStringLiteral("%1 of %2 px in view, window %3 of %4 px")
+                           .arg(area->viewport()->height())
+                           .arg(area->View()->height())
+                           .arg(Explanation()->height())
+                           .arg(most)));
     }
 
     void the_hint_stands_before_result_after_clear_and_after_a_failed_result() {
