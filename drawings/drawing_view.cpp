@@ -5,18 +5,13 @@
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
 
 namespace drawings {
 namespace {
-
-const QString kCopyPicture = QStringLiteral("Копіювати малюнок");
 
 // The staircase's bounds, so that every drawing of the window zooms alike.
 constexpr double kLeastZoom = 0.33;
@@ -79,10 +74,7 @@ void DrawingView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint(painter);
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        toolkit::PaintFocusFrame(painter, *this, palette().color(QPalette::Base));
     }
 }
 
@@ -95,12 +87,7 @@ void DrawingView::CopyPicture() {
 }
 
 void DrawingView::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(kCopyPicture);
-    copy->setEnabled(!IsEmpty());
-    connect(copy, &QAction::triggered, this,
-            [this] { toolkit::RunGuarded([this] { CopyPicture(); }); });
-    menu.exec(event->globalPos());
+    toolkit::OfferPictureCopy(*this, event->globalPos(), !IsEmpty(), [this] { CopyPicture(); });
 }
 
 void DrawingView::changeEvent(QEvent* event) {

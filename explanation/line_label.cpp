@@ -1,13 +1,12 @@
 #include "explanation/line_label.h"
 
 #include "explanation/step_colours.h"
+#include "toolkit/clipboard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -154,10 +153,7 @@ void LineLabel::paintEvent(QPaintEvent*) {
     document_->documentLayout()->draw(&painter, context);
     if (hasFocus()) {
         painter.resetTransform();
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        toolkit::PaintFocusFrame(painter, *this, palette().color(QPalette::Window));
     }
 }
 

@@ -8,12 +8,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -23,7 +20,6 @@ namespace staircase {
 namespace {
 
 const QString kAccessibleName = QStringLiteral("Ділення кутом");
-const QString kCopyPicture = QStringLiteral("Копіювати малюнок");
 
 // A screen reader announces the drawing as a picture, with its description in words.
 QAccessibleInterface* DrawingAccessible(const QString& className, QObject* object) {
@@ -113,10 +109,7 @@ void StaircaseView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint(painter);
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        toolkit::PaintFocusFrame(painter, *this, palette().color(QPalette::Base));
     }
 }
 
@@ -134,12 +127,8 @@ void StaircaseView::wheelEvent(QWheelEvent* event) {
 }
 
 void StaircaseView::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(kCopyPicture);
-    copy->setEnabled(!layout_.texts.empty());
-    connect(copy, &QAction::triggered, this,
-            [this] { toolkit::RunGuarded([this] { CopyPicture(); }); });
-    menu.exec(event->globalPos());
+    toolkit::OfferPictureCopy(*this, event->globalPos(), !layout_.texts.empty(),
+                              [this] { CopyPicture(); });
 }
 
 void StaircaseView::changeEvent(QEvent* event) {

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -44,6 +47,22 @@ void CopyImage(const QImage& image) {
     auto* mime = new QMimeData;
     mime->setImageData(image);
     QApplication::clipboard()->setMimeData(mime);
+}
+
+void OfferPictureCopy(QWidget& drawing, const QPoint& at, bool enabled,
+                      const std::function<void()>& copy) {
+    QMenu menu(&drawing);
+    QAction* action = menu.addAction(QStringLiteral("Копіювати малюнок"));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &drawing, [copy] { RunGuarded(copy); });
+    menu.exec(at);
+}
+
+void PaintFocusFrame(QPainter& painter, const QWidget& widget, const QColor& background) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(&widget);
+    frame.backgroundColor = background;
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &widget);
 }
 
 }  // namespace toolkit

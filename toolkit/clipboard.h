@@ -2,8 +2,10 @@
 
 #include <functional>
 
+class QColor;
 class QImage;
 class QPainter;
+class QPoint;
 class QWidget;
 
 namespace toolkit {
@@ -20,5 +22,13 @@ QImage WidgetPicture(const QWidget& widget, const std::function<void(QPainter&)>
 // wants, so no encoding happens in the click. A null image, which is what an image too large for
 // the memory left comes to, leaves the clipboard as it was and says so in the error box.
 void CopyImage(const QImage& image);
+
+// A drawing's context menu at `at`: «Копіювати малюнок», which calls `copy` (guarded), enabled
+// where there is something to copy.
+void OfferPictureCopy(QWidget& drawing, const QPoint& at, bool enabled,
+                      const std::function<void()>& copy);
+
+// The style's focus frame round the whole widget, on the background it is painted on.
+void PaintFocusFrame(QPainter& painter, const QWidget& widget, const QColor& background);
 
 }  // namespace toolkit
