@@ -23,14 +23,16 @@ QColor GroupColour(const Look& look, std::size_t group) {
 
 conversion::GroupsLayout LayOutGroupsFor(const conversion::Regrouping& regrouping, const Look& look,
                                          const QPaintDevice* device) {
+    // One metrics a size: making one looks the font up again, which costs more than measuring.
+    const QFontMetricsF normal(look.font, device);
+    const QFontMetricsF small(FontOf(look, conversion::GroupsTextSize::Small), device);
     conversion::GroupsMetrics metrics;
     metrics.width = [&](const std::string& text, conversion::GroupsTextSize size) {
-        return QFontMetricsF(FontOf(look, size), device)
+        return (size == conversion::GroupsTextSize::Small ? small : normal)
             .horizontalAdvance(QString::fromStdString(text));
     };
-    metrics.lineHeight = QFontMetricsF(look.font, device).height();
-    metrics.smallLineHeight =
-        QFontMetricsF(FontOf(look, conversion::GroupsTextSize::Small), device).height();
+    metrics.lineHeight = normal.height();
+    metrics.smallLineHeight = small.height();
     return conversion::LayOutGroups(regrouping, metrics);
 }
 

@@ -32,14 +32,27 @@ QColor ColourOfPlace(const conversion::Working& working, const Look& look, std::
 
 conversion::PlacesLayout LayOutPlacesFor(const conversion::Working& working, const Look& look,
                                          const QPaintDevice* device) {
+    // One metrics a size: making one looks the font up again, which costs more than measuring.
+    const QFontMetricsF small(FontOf(look, conversion::PlacesSize::Small), device);
+    const QFontMetricsF normal(FontOf(look, conversion::PlacesSize::Normal), device);
+    const QFontMetricsF large(FontOf(look, conversion::PlacesSize::Large), device);
+    const auto metricsOf = [&](conversion::PlacesSize size) -> const QFontMetricsF& {
+        switch (size) {
+            case conversion::PlacesSize::Small:
+                return small;
+            case conversion::PlacesSize::Large:
+                return large;
+            case conversion::PlacesSize::Normal:
+                break;
+        }
+        return normal;
+    };
     conversion::PlacesMeasure measure;
     measure.width = [&](std::string_view text, conversion::PlacesSize size) {
-        return QFontMetricsF(FontOf(look, size), device)
-            .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return metricsOf(size).horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    measure.lineHeight = [&](conversion::PlacesSize size) {
-        return QFontMetricsF(FontOf(look, size), device).height();
-    };
+    measure.lineHeight = [&](conversion::PlacesSize size) { return metricsOf(size).height(); };
     return conversion::LayOutPlaces(working, measure);
 }
 

@@ -68,6 +68,13 @@ std::vector<conversion::DrawingKind> KindsOf(const conversion::Explanation& expl
 
 // A part made while the window is closed appears with it; shown at once, it would be laid out
 // at a width it never has.
+// A tab's text set again, even unchanged, lays the tab widget out and repaints all of it.
+void SetTabText(QTabWidget& tabs, int index, const QString& text) {
+    if (tabs.tabText(index) != text) {
+        tabs.setTabText(index, text);
+    }
+}
+
 void ShowIfOpen(QWidget* part) {
     if (part->window()->isVisible()) {
         part->show();
@@ -243,7 +250,7 @@ bool ExplanationWindow::UpdateInPlace() {
         }
         FillTable(*table, sections[section].table);
         table->scrollToTop();
-        tabs_->setTabText(static_cast<int>(section), FromUtf8(sections[section].title));
+        SetTabText(*tabs_, static_cast<int>(section), FromUtf8(sections[section].title));
     }
     std::size_t view = 0;
     for (const conversion::ExplanationDrawing& drawing : explained_->drawings) {
@@ -343,10 +350,11 @@ void ExplanationWindow::ShowExplained() {
     GrowToContent();
 }
 
-// A longer working than the window was sized for makes it taller, up to the screen.
+// A longer working than the window was sized for makes it taller, up to the screen. Asked at
+// the window's own width, where the lines are laid out already, so that none is laid out again.
 void ExplanationWindow::GrowToContent() {
     if (sized_) {
-        const int wanted = ContentSize().height();
+        const int wanted = BoundedToScreen({width(), HeightAt(width())}).height();
         if (wanted > height()) {
             resize(width(), wanted);
         }
@@ -401,7 +409,7 @@ void ExplanationWindow::ShowDrawing() {
     if (staircase == drawings.end()) {
         return;
     }
-    tabs_->setTabText(tabs_->indexOf(drawing_), FromUtf8(staircase->title));
+    SetTabText(*tabs_, tabs_->indexOf(drawing_), FromUtf8(staircase->title));
     drawing_->Show(
         staircase->working,
         [background = staircase_->View()->palette().color(QPalette::Base)](std::size_t row) {
@@ -562,9 +570,15 @@ void ExplanationWindow::SavePdf() {
 // to the longest table) and the lines; never beyond the screen.
 QSize ExplanationWindow::ContentSize() const {
     const int width = std::max(kNarrowest, layout_->sizeHint().width());
-    const int height = layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
-                                                    : layout_->sizeHint().height();
-    QSize wanted(width, height);
+    return BoundedToScreen({width, HeightAt(width)});
+}
+
+int ExplanationWindow::HeightAt(int width) const {
+    return layout_->hasHeightForWidth() ? layout_->heightForWidth(width)
+                                        : layout_->sizeHint().height();
+}
+
+QSize ExplanationWindow::BoundedToScreen(QSize wanted) const {
     if (const QScreen* where = screen()) {
         wanted = wanted.boundedTo(where->availableGeometry().size() * 9 / 10);
     }

@@ -92,6 +92,8 @@ class ExplanationWindow : public toolkit::OwnedWindow {
     void SavePdf();
     QString DefaultFileName() const;
     QSize ContentSize() const;
+    int HeightAt(int width) const;
+    QSize BoundedToScreen(QSize wanted) const;
 
     std::optional<conversion::Explanation> explained_;
     // The parts on screen no longer show explained_: a closed window is brought up to date when

@@ -88,7 +88,10 @@ void LineLabel::Name(const QString& plain, const QString& name) {
 void LineLabel::ShowPlain(const QString& text) {
     document_->clear();
     QTextCursor cursor(document_);
+    // One edit, so that the document is laid out once and not after every run of text.
+    cursor.beginEditBlock();
     InsertWithPlaces(cursor, text, QTextCharFormat(), font());
+    cursor.endEditBlock();
     Changed();
 }
 

@@ -406,6 +406,41 @@ class TaskRowTest : public QObject {
         QVERIFY(HoldsColour(copied, explanation::StepColour(0)));
     }
 
+    // A keystroke repaints what it changed: the table and the lines, not the tabs around them
+    // (a tab's text set again, though the same, repainted the whole tab widget each time).
+    void a_keystroke_repaints_the_table_and_the_lines_but_not_the_tabs() {
+        Type({"1010", "2", "10"});
+        auto* number = Part<QLineEdit>(Explanation(), "taskNumber");
+        // The last digit typed over: the same rows, other texts. Done once before counting, as
+        // a text the window has not held yet may make it a pixel taller, which repaints all.
+        const auto typeOver = [number](Qt::Key key) {
+            QTest::keyClick(number, Qt::Key_End);
+            QTest::keyClick(number, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(number, key);
+        };
+        typeOver(Qt::Key_1);
+        typeOver(Qt::Key_0);
+        QTest::qWait(100);
+        struct PaintCount : QObject {
+            QStringList painted;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    painted << QString::fromLatin1(watched->metaObject()->className());
+                }
+                return false;
+            }
+        };
+        PaintCount tabs;
+        PaintCount table;
+        Part<QTabWidget>(Explanation(), "tabs")->installEventFilter(&tabs);
+        Part<QTableWidget>(Explanation(), "table")->viewport()->installEventFilter(&table);
+        typeOver(Qt::Key_1);
+        QTest::qWait(200);
+        QCOMPARE(LineText(Explanation(), "result"), QStringLiteral("Результат: 11"));
+        QVERIFY(!table.painted.isEmpty());
+        QCOMPARE(tabs.painted, QStringList());
+    }
+
   private:
     ExplanationWindow* Explanation() const {
         for (QWidget* window : QApplication::topLevelWidgets()) {
