@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -42,6 +43,13 @@ class StepTable : public QTableWidget {
     }
 
   protected:
+    // Stretching the last column to the new width would tell the table, which repaints its
+    // whole viewport once more a moment later; the resize repaints all of it already.
+    void resizeEvent(QResizeEvent* event) override {
+        const QSignalBlocker quiet(horizontalHeader());
+        QTableWidget::resizeEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Copy)) {
             toolkit::RunGuarded([this] { CopySelectedRows(); });

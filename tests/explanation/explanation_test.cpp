@@ -1517,6 +1517,36 @@ class ExplanationTest : public QObject {
         }
     }
 
+    // A step of a drag paints the table once: stretching its last column to the new width made
+    // it paint all of it again a moment later. The last column still reaches the right edge.
+    void a_resize_paints_the_table_once_and_keeps_its_last_column_stretched() {
+        QVERIFY(Convert(QStringLiteral("2147483647"), QStringLiteral("2")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        auto* table = Part<QTableWidget>(Explanation(), "table");
+        QVERIFY(table);
+        QTest::qWait(100);
+        struct PaintCount : QObject {
+            int painted = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                painted += event->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        table->viewport()->installEventFilter(&count);
+        const int last = table->columnCount() - 1;
+        for (const int wider : {40, -80}) {
+            count.painted = 0;
+            Explanation()->resize(Explanation()->width() + wider, Explanation()->height());
+            QTRY_VERIFY(count.painted > 0);
+            QTest::qWait(100);
+            QCOMPARE(count.painted, 1);
+            // Narrower than its columns (at a large scale) the table scrolls instead.
+            QVERIFY(table->columnViewportPosition(last) + table->columnWidth(last) >=
+                    table->viewport()->width());
+        }
+    }
+
     // Also run under QT_SCALE_FACTOR 1.5 and 2: drawn at the screen's scale, nothing cut off.
     void no_text_is_cut_off_and_the_window_is_drawn_at_the_scale() {
         QVERIFY(Convert(QStringLiteral("-100"), QStringLiteral("-3")));
