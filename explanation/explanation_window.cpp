@@ -66,8 +66,6 @@ std::vector<conversion::DrawingKind> KindsOf(const conversion::Explanation& expl
     return kinds;
 }
 
-// A part made while the window is closed appears with it; shown at once, it would be laid out
-// at a width it never has.
 // A tab's text set again, even unchanged, lays the tab widget out and repaints all of it.
 void SetTabText(QTabWidget& tabs, int index, const QString& text) {
     if (tabs.tabText(index) != text) {
@@ -75,6 +73,8 @@ void SetTabText(QTabWidget& tabs, int index, const QString& text) {
     }
 }
 
+// A part made while the window is closed appears with it; shown at once, it would be laid out
+// at a width it never has.
 void ShowIfOpen(QWidget* part) {
     if (part->window()->isVisible()) {
         part->show();

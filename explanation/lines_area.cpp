@@ -8,8 +8,19 @@
 
 namespace explanation {
 
+namespace {
+
+// A widget's hint from a layout of wrapped lines is their height at the hint's width, which the
+// scroll area asks whenever it is resized: every line laid out once more at a width it never has.
+class Lines : public QWidget {
+  public:
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+};
+
+}  // namespace
+
 LinesArea::LinesArea(QWidget* parent)
-    : QScrollArea(parent), lines_(new QWidget), column_(new QVBoxLayout(lines_)) {
+    : QScrollArea(parent), lines_(new Lines), column_(new QVBoxLayout(lines_)) {
     setObjectName(QStringLiteral("lines"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -30,9 +41,11 @@ int LinesArea::heightForWidth(int width) const {
                                         : column_->totalSizeHint().height();
 }
 
+// The lines' own hints, a line of text each: the height at the width the lines get is
+// heightForWidth's. Asked here (a layout's total hint asks it too, at the hint's width), it
+// laid every line out once more at a width the lines never have.
 QSize LinesArea::sizeHint() const {
-    const QSize lines = column_->totalSizeHint();
-    return {lines.width(), heightForWidth(width() > 0 ? width() : lines.width())};
+    return column_->sizeHint();
 }
 
 bool LinesArea::eventFilter(QObject* watched, QEvent* event) {

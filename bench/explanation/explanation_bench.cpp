@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -86,14 +87,21 @@ class PlainTexts : public QWidget {
 // The explanation's size, taken from the first one opened, so that the floor shows as much.
 QSize explanationSize(860, 808);
 
-// The floor: Qt's own table with the explanation's cells in their colours, every row in view at
-// the explanation's row height, beside it a tab with the drawing's texts, under it the
-// explanation's lines in wrapped labels and its four buttons, nothing else.
+// The floor: the task row's captions and fields, Qt's own table with the explanation's cells in
+// their colours, every row in view at the explanation's row height, beside it a tab with the
+// drawing's texts, under it the explanation's lines in wrapped labels and its four buttons,
+// nothing else.
 QWidget* BareExplanation(QWidget* owner) {
     auto* window = new QWidget(owner, Qt::Window);
     window->setWindowTitle(QStringLiteral("Пояснення: 2147483647 → система 2"));
     window->setFont(toolkit::UiFont(toolkit::kReadingTextHeight, false));
     auto* layout = new QVBoxLayout(window);
+    auto* taskRow = new QHBoxLayout;
+    for (const char* caption : {"Число", "з основи", "в основу"}) {
+        taskRow->addWidget(new QLabel(QString::fromUtf8(caption), window));
+        taskRow->addWidget(new QLineEdit(window));
+    }
+    layout->addLayout(taskRow);
     const conversion::Explanation model = conversion::ExplainDivision(kNumber, kBase);
     const conversion::ExplanationTable& cells = model.sections.front().table;
     auto* table = new QTableWidget(static_cast<int>(cells.rows.size()),
@@ -364,6 +372,8 @@ int BenchResize(int runs) {
     auto form = ConvertedForm();
     (void)TimeF1ToFirstPaint(form.get());
     QWidget* ours = ExplanationOf(*form);
+    // Dragged from the same size, the bare window repaints as many pixels.
+    explanationSize = ours->size();
     auto owner = std::make_unique<QWidget>();
     QWidget* bare = BareExplanation(owner.get());
     owner->show();
