@@ -1,7 +1,8 @@
 // The explanation of 2147483647 in base 2 (31 rows) against a bare window that shows the same:
-// a table widget with all 31 rows in view at the same row height, a tab beside it with the
-// staircase's texts painted with plain drawText, and each line of the explanation in a wrapped
-// label, at the explanation's own size; each figure in turns with its baseline in one process.
+// the task row's captions and fields, a table widget with all 31 rows in view at the same row
+// height, a tab beside it with the staircase's texts painted with plain drawText, and each line
+// of the explanation in a wrapped label, at the explanation's own size; each figure in turns
+// with its baseline in one process.
 //   explanation_bench [runs, default 31] [f1|result|resize|copy, default f1]
 //   f1: F1 to the first paint;
 //   result: «Результат» to its paint with the explanation open, closed after opening, and never

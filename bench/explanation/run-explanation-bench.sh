@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release preset and reports, under one private Xvfb server, for 2147483647 in base 2:
-#  - F1 to the explanation's first paint, against a bare window showing the same rows, lines and
-#    tab; «Результат» with the explanation open, closed and never opened; a 20-step drag of its
-#    edge against the bare window's; «Копіювати малюнок» at zoom 1 and the largest against painting
-#    the picture alone (explanation_bench, each in turns with its baseline in one process);
+#  - F1 to the explanation's first paint, against a bare window showing the same task row, rows,
+#    lines and tab; «Результат» with the explanation open, closed and never opened; a 20-step drag
+#    of its edge against the bare window's, from the same size; «Копіювати малюнок» at zoom 1 and
+#    the largest against painting the picture alone (explanation_bench, each in turns with its
+#    baseline in one process);
 #  - the program's resident memory after 1 s idle, before any F1, against the program built from
 #    a baseline commit (default: 38f3685, the last before the explanation window), in turns.
 # A report, not a test: it fails only when a build or a run does, never on a ratio.
