@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ LinesArea::LinesArea(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundRole(QPalette::Window);
     column_->setContentsMargins(0, 0, 0, 0);
     setWidget(lines_);
@@ -46,6 +48,15 @@ int LinesArea::heightForWidth(int width) const {
 // laid every line out once more at a width the lines never have.
 QSize LinesArea::sizeHint() const {
     return column_->sizeHint();
+}
+
+// Left to itself, the area asks at every resize how tall the lines would be beside a scroll
+// bar, which lays every line out once more at a width it is not shown at. The bar is shown only
+// where the lines at the area's whole width do not fit its height.
+void LinesArea::resizeEvent(QResizeEvent* event) {
+    const bool fits = heightForWidth(event->size().width()) <= event->size().height();
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    QScrollArea::resizeEvent(event);
 }
 
 bool LinesArea::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include "window/form1.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -1545,6 +1546,30 @@ class ExplanationTest : public QObject {
             QVERIFY(table->columnViewportPosition(last) + table->columnWidth(last) >=
                     table->viewport()->width());
         }
+    }
+
+    // Each step of a drag lays each line out once, at its new width: the lines' area also asked
+    // how tall they would be beside a scroll bar, which laid every line out a second time.
+    void a_resize_lays_each_line_out_once() {
+        QVERIFY(Convert(QStringLiteral("2147483647"), QStringLiteral("2")));
+        QVERIFY(PressF1());
+        QTRY_VERIFY(Explanation()->isVisible());
+        QTest::qWait(100);
+        // Each line's own document, which it lays out and paints.
+        QList<QTextDocument*> lines;
+        for (const QLabel* label : Part<QWidget>(Explanation(), "lines")->findChildren<QLabel*>()) {
+            lines << label->findChildren<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly);
+        }
+        QVERIFY(lines.size() >= 3);
+        std::vector<int> layouts(static_cast<std::size_t>(lines.size()));
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            connect(lines[line]->documentLayout(), &QAbstractTextDocumentLayout::update, this,
+                    [&layouts, line] { ++layouts[static_cast<std::size_t>(line)]; });
+        }
+        Explanation()->resize(Explanation()->width() + 40, Explanation()->height());
+        QTRY_VERIFY(std::all_of(layouts.begin(), layouts.end(), [](int n) { return n > 0; }));
+        QTest::qWait(100);
+        QCOMPARE(layouts, std::vector<int>(layouts.size(), 1));
     }
 
     // Also run under QT_SCALE_FACTOR 1.5 and 2: drawn at the screen's scale, nothing cut off.
