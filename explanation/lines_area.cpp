@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,7 +39,11 @@ LinesArea::LinesArea(QWidget* parent)
     }
 }
 
+// With the scroll bar shown, at the width beside it, where the lines are laid out already.
 int LinesArea::heightForWidth(int width) const {
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) {
+        width -= verticalScrollBar()->sizeHint().width();
+    }
     return column_->hasHeightForWidth() ? column_->totalHeightForWidth(width)
                                         : column_->totalSizeHint().height();
 }
@@ -52,11 +57,16 @@ QSize LinesArea::sizeHint() const {
 
 // Left to itself, the area asks at every resize how tall the lines would be beside a scroll
 // bar, which lays every line out once more at a width it is not shown at. The bar is shown only
-// where the lines at the area's whole width do not fit its height.
-void LinesArea::resizeEvent(QResizeEvent* event) {
-    const bool fits = heightForWidth(event->size().width()) <= event->size().height();
-    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    QScrollArea::resizeEvent(event);
+// where the lines do not fit, asked at the width they have now: with the bar, beside it
+// (narrower, they are as tall or taller than at the whole width); without it, at the whole
+// width. Decided before the area lays its viewport out for the new size.
+bool LinesArea::event(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        const bool fits = heightForWidth(size.width()) <= size.height();
+        setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    }
+    return QScrollArea::event(event);
 }
 
 bool LinesArea::eventFilter(QObject* watched, QEvent* event) {

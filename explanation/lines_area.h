@@ -20,7 +20,7 @@ class LinesArea : public QScrollArea {
     QSize sizeHint() const override;
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
