@@ -2,10 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
-#include <cerrno>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 namespace sheet {
@@ -14,6 +18,64 @@ namespace {
 QString Failure(const QString& path, const QString& reason) {
     return QStringLiteral("Не вдалося записати файл «%1»: %2")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// A file the save replaces, kept under a hidden name beside it until every file of the save is
+// in place, so that a rename failing later can put it back: a hard link where the file system
+// has them, else a copy. Empty where there was no file; `failure` says why it could not be kept.
+struct Kept {
+    QString original;  // the file itself, a link followed as the rename follows it
+    QString copy;
+    QString failure;
+};
+
+Kept KeepOld(const QString& path) {
+    const QFileInfo target(path);
+    if (!target.isFile()) {
+        return {};
+    }
+    Kept kept;
+    kept.original = target.canonicalFilePath();
+    QString name = QStringLiteral(".numbase-kept-");
+    for (int i = 0; i < 8; ++i) {
+        name += QString::number(QRandomGenerator::global()->bounded(10));
+    }
+    const QString copy = QFileInfo(kept.original).dir().filePath(name);
+    if (::link(QFile::encodeName(kept.original).constData(), QFile::encodeName(copy).constData()) ==
+        0) {
+        kept.copy = copy;
+        return kept;
+    }
+    const int reason = errno;
+    QFile original(kept.original);
+    if (original.copy(copy)) {
+        kept.copy = copy;
+    } else {
+        kept.failure = reason != 0 ? qt_error_string(reason) : original.errorString();
+    }
+    return kept;
+}
+
+void DropKept(const std::vector<Kept>& kept) {
+    for (const Kept& file : kept) {
+        if (!file.copy.isEmpty()) {
+            QFile::remove(file.copy);
+        }
+    }
+}
+
+// The files renamed into place before a failure: each old file back, each new one removed. An
+// old file that cannot go back stays under its hidden name, its only copy.
+void PutBack(const std::vector<FileToSave>& files, std::vector<Kept>& kept, std::size_t placed) {
+    for (std::size_t i = 0; i < placed; ++i) {
+        if (kept[i].copy.isEmpty()) {
+            QFile::remove(files[i].path);
+        } else {
+            ::rename(QFile::encodeName(kept[i].copy).constData(),
+                     QFile::encodeName(kept[i].original).constData());
+            kept[i].copy.clear();
+        }
+    }
 }
 
 }  // namespace
@@ -42,17 +104,23 @@ QString SaveFiles(const std::vector<FileToSave>& files, const toolkit::SaveSteps
         }
         written.push_back(std::move(saving));
     }
+    std::vector<Kept> kept;
+    for (const FileToSave& file : files) {
+        kept.push_back(KeepOld(file.path));
+        if (!kept.back().failure.isEmpty()) {
+            DropKept(kept);
+            return Failure(file.path, kept.back().failure);
+        }
+    }
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (!written[i]->commit()) {
             const QString failure = Failure(files[i].path, written[i]->errorString());
-            // The renames before this one cannot be taken back; removing what they put in
-            // place keeps a failed run from leaving part of its outputs.
-            for (std::size_t placed = 0; placed < i; ++placed) {
-                QFile::remove(files[placed].path);
-            }
+            PutBack(files, kept, i);
+            DropKept(kept);
             return failure;
         }
     }
+    DropKept(kept);
     return {};
 }
 

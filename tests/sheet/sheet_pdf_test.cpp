@@ -301,6 +301,35 @@ class SheetPdfTest : public QObject {
         QCOMPARE(Contents(first), QByteArray("old a"));
         QCOMPARE(Contents(second), QByteArray("old b"));
     }
+
+    // A rename that fails after another file was renamed into place: the file that was there
+    // keeps its old contents and a new one is taken away again, so that a failed save leaves
+    // the folder as it was. Removing what the earlier renames had put in place lost the old file.
+    void a_failed_rename_puts_back_the_files_already_replaced() {
+        QTemporaryDir folder;
+        const QString first = folder.filePath(QStringLiteral("a.txt"));
+        const QString added = folder.filePath(QStringLiteral("b.txt"));
+        const QString last = folder.filePath(QStringLiteral("c.csv"));
+        QCOMPARE(sheet::SaveFiles({{first, "old a"}}), QString());
+        // Once every file is written and synced, a folder takes the last one's place, so that
+        // its rename fails.
+        toolkit::SaveSteps steps;
+        int syncs = 0;
+        steps.sync = [&](int descriptor) {
+            if (++syncs == 3) {
+                QDir(folder.path()).mkpath(QStringLiteral("c.csv/inside"));
+            }
+            return toolkit::SyncToDisk(descriptor);
+        };
+        const QString error =
+            sheet::SaveFiles({{first, "new a"}, {added, "new b"}, {last, "new c"}}, steps);
+        QVERIFY2(error.startsWith(QStringLiteral("Не вдалося записати файл «%1»: ")
+                                      .arg(QDir::toNativeSeparators(last))),
+                 qPrintable(error));
+        QCOMPARE(Contents(first), QByteArray("old a"));
+        QCOMPARE(Files(folder.path()),
+                 (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.csv")}));
+    }
 };
 
 int main(int argc, char** argv) {
