@@ -64,7 +64,11 @@ bool LinesArea::event(QEvent* event) {
     if (event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         const bool fits = heightForWidth(size.width()) <= size.height();
-        setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+        const Qt::ScrollBarPolicy bar = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+        // Set again unchanged, the policy still lays the area's viewport and bars out.
+        if (bar != verticalScrollBarPolicy()) {
+            setVerticalScrollBarPolicy(bar);
+        }
     }
     return QScrollArea::event(event);
 }
