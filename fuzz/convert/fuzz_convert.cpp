@@ -4,6 +4,7 @@
 #include "conversion/conversion.h"
 #include "conversion/explanation.h"
 #include "conversion/working.h"
+#include "fuzz/support/input.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -456,15 +457,11 @@ void CheckWorkingIsTheTrace(std::int32_t number, std::int32_t base,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    unsigned char bytes[9] = {};
-    std::memcpy(bytes, data, std::min(size, sizeof bytes));
-    std::int32_t number = 0;
-    std::int32_t raw_base = 0;
-    std::memcpy(&number, bytes + 1, sizeof number);
-    std::memcpy(&raw_base, bytes + 5, sizeof raw_base);
+    const fuzz::Input input = fuzz::ReadInput(data, size, 9);
+    const std::int32_t number = input.number;
     // Random 32-bit bases are nearly all huge and give one or two steps, so half the inputs fold
     // the base into -40 .. 40, across both the one-character and the decimal digit texts.
-    const std::int32_t base = (bytes[0] & 1) != 0 ? raw_base : raw_base % 41;
+    const std::int32_t base = input.small ? input.rawBase % 41 : input.rawBase;
 
     const auto result = conversion::ConvertBySuccessiveDivision(number, base);
     if (base >= -1 && base <= 1) {

@@ -6,6 +6,7 @@
 #include "conversion/learner_text.h"
 #include "conversion/self_check.h"
 #include "conversion/working.h"
+#include "fuzz/support/input.h"
 #include "fuzz/support/utf8_count.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ using fuzz::CharCount;
 using fuzz::CountUtf8;
 
 constexpr std::size_t kHeader = 9;
-constexpr char kCellEnd = '\x1F';
-constexpr char kRowEnd = '\x1E';
 constexpr std::string_view kCorrect = "Правильно!";
 
 [[noreturn]] void Mismatch(const char* what, std::int32_t number, std::int32_t base,
@@ -128,17 +127,9 @@ void FuzzAnswer(std::int32_t number, std::int32_t base, std::string_view answer,
 
 std::vector<conversion::LearnerRow> SplitRows(std::string_view text) {
     std::vector<conversion::LearnerRow> rows;
-    while (!text.empty() && rows.size() < 64) {
-        const auto end = std::min(text.find(kRowEnd), text.size());
-        std::string_view row = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        std::string cells[4];
-        for (auto& cell : cells) {
-            const auto cut = std::min(row.find(kCellEnd), row.size());
-            cell = row.substr(0, cut);
-            row.remove_prefix(std::min(cut + 1, row.size()));
-        }
-        rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+    for (auto& cells : fuzz::SplitRows(text, 4)) {
+        rows.push_back(
+            {std::move(cells[0]), std::move(cells[1]), std::move(cells[2]), std::move(cells[3])});
     }
     return rows;
 }
@@ -229,23 +220,14 @@ void CheckRightIsCorrect(std::int32_t number, std::int32_t base, const conversio
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    unsigned char header[kHeader] = {};
-    std::memcpy(header, data, std::min(size, kHeader));
-    std::int32_t number = 0;
-    std::int32_t raw_base = 0;
-    std::memcpy(&number, header + 1, sizeof number);
-    std::memcpy(&raw_base, header + 5, sizeof raw_base);
+    const fuzz::Input input = fuzz::ReadInput(data, size, kHeader);
     // Half the inputs keep the number and the base small, where texts can come close to right.
-    const bool small = (header[0] & 1) == 0;
-    const std::int32_t base = small ? raw_base % 41 : raw_base;
-    if (small) {
-        number %= 5000;
-    }
+    const std::int32_t base = input.small ? input.rawBase % 41 : input.rawBase;
+    const std::int32_t number = input.small ? input.number % 5000 : input.number;
     if (!conversion::HasPositionalNotation(base)) {
         return 0;
     }
-    const std::string_view text(reinterpret_cast<const char*>(data) + std::min(size, kHeader),
-                                size - std::min(size, kHeader));
+    const std::string_view text = input.text;
     const auto right = conversion::WorkOut(number, base);
     CheckRightIsCorrect(number, base, right);
     FuzzAnswer(number, base, text, right);

@@ -6,6 +6,7 @@
 #include "conversion/regrouping.h"
 #include "conversion/self_check.h"
 #include "conversion/working.h"
+#include "fuzz/support/input.h"
 #include "fuzz/support/utf8_count.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr std::size_t kHeader = 10;
-constexpr char kCellEnd = '\x1F';
-constexpr char kRowEnd = '\x1E';
 constexpr std::string_view kCorrect = "Правильно!";
 
 // The pairs of bases one step apart that the groups are checked for.
@@ -86,23 +85,6 @@ void CheckPrefix(const std::string& message, std::size_t row,
     }
 }
 
-std::vector<std::vector<std::string>> SplitRows(std::string_view text, std::size_t cells) {
-    std::vector<std::vector<std::string>> rows;
-    while (!text.empty() && rows.size() < 64) {
-        const auto end = std::min(text.find(kRowEnd), text.size());
-        std::string_view row = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        std::vector<std::string> line;
-        for (std::size_t i = 0; i < cells; ++i) {
-            const auto cut = std::min(row.find(kCellEnd), row.size());
-            line.emplace_back(row.substr(0, cut));
-            row.remove_prefix(std::min(cut + 1, row.size()));
-        }
-        rows.push_back(std::move(line));
-    }
-    return rows;
-}
-
 bool Blank(const std::string& cell) {
     return cell.find_first_not_of(' ') == std::string::npos;
 }
@@ -156,7 +138,7 @@ void FuzzExpansion(const conversion::WrittenNumber& task, std::string_view text)
     if (conversion::CheckExpansion(task, rightRows).verdict != ExpansionVerdict::Correct) {
         Mismatch("the right table is not Correct", task);
     }
-    auto split = SplitRows(text, 3);
+    auto split = fuzz::SplitRows(text, 3);
     split.resize(task.digits.size(), std::vector<std::string>(3));
     std::vector<conversion::ExpansionRow> rows;
     bool allBlank = true;
@@ -257,7 +239,7 @@ void FuzzGrouping(const Task& task, std::string_view text) {
     if (answer.verdict != conversion::AnswerVerdict::Correct) {
         Mismatch("the right answer is not Correct", number, rightAnswer);
     }
-    auto split = SplitRows(text, 2);
+    auto split = fuzz::SplitRows(text, 2);
     const bool splitting = task.to < number.base;
     if (splitting) {
         split.resize(number.digits.size(), std::vector<std::string>(2));
@@ -293,21 +275,12 @@ void FuzzGrouping(const Task& task, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    unsigned char header[kHeader] = {};
-    std::memcpy(header, data, std::min(size, kHeader));
-    std::int32_t number = 0;
-    std::int32_t rawBase = 0;
-    std::memcpy(&number, header + 1, sizeof number);
-    std::memcpy(&rawBase, header + 5, sizeof rawBase);
+    const fuzz::Input input = fuzz::ReadInput(data, size, kHeader);
     // Half the inputs keep the number and the base small, where texts can come close to right.
-    const bool small = (header[0] & 1) == 0;
-    const std::int32_t base = small ? rawBase % 41 : rawBase;
-    if (small) {
-        number %= 5000;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(data) + std::min(size, kHeader),
-                                size - std::min(size, kHeader));
-    const auto& pair = kPairs[header[9] % kPairs.size()];
+    const std::int32_t base = input.small ? input.rawBase % 41 : input.rawBase;
+    const std::int32_t number = input.small ? input.number % 5000 : input.number;
+    const std::string_view text = input.text;
+    const auto& pair = kPairs[input.header[9] % kPairs.size()];
     FuzzGrouping({Written(number, pair[0]), pair[1]}, text);
     if (!conversion::HasPositionalNotation(base)) {
         return 0;

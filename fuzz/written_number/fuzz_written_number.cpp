@@ -7,6 +7,7 @@
 #include "conversion/task_row.h"
 #include "conversion/to_decimal.h"
 #include "conversion/written_number.h"
+#include "fuzz/support/input.h"
 #include "fuzz/support/utf8_count.h"
 
 #include <algorithm>
@@ -122,16 +123,11 @@ void FuzzTask(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    unsigned char header[kHeader] = {};
-    std::memcpy(header, data, std::min(size, kHeader));
-    std::int32_t number = 0;
-    std::int32_t raw_base = 0;
-    std::memcpy(&number, header + 1, sizeof number);
-    std::memcpy(&raw_base, header + 5, sizeof raw_base);
+    const fuzz::Input input = fuzz::ReadInput(data, size, kHeader);
+    const std::int32_t number = input.number;
     // Half the inputs keep the base small, where most texts have digits of the base.
-    const std::int32_t base = (header[0] & 1) == 0 ? raw_base % 41 : raw_base;
-    const std::string_view text(reinterpret_cast<const char*>(data) + std::min(size, kHeader),
-                                size - std::min(size, kHeader));
+    const std::int32_t base = input.small ? input.rawBase % 41 : input.rawBase;
+    const std::string_view text = input.text;
     FuzzTask(text);
     if (!conversion::HasPositionalNotation(base)) {
         return 0;
