@@ -1,30 +1,22 @@
+#include "bench/support/memory.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 
 namespace {
 
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
+using bench::HeapInUseKiB;
+using bench::ResidentKiB;
 
 // Presses Enter through the X server (XTest) once for every line it reads, as a person does.
 const char* const kEnterPresser = R"(
@@ -74,11 +66,6 @@ class BoxAnswerer : public QObject {
         return QObject::eventFilter(watched, event);
     }
 };
-
-// What the program holds on the heap, as against what the allocator keeps resident.
-long HeapInUseKiB() {
-    return static_cast<long>(mallinfo2().uordblks / 1024);
-}
 
 }  // namespace
 

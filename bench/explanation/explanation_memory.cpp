@@ -1,32 +1,20 @@
 // Resident memory and heap as F1 opens the explanation and Esc closes it again and again, on a
 // real X server, against as many cycles that only show and hide a bare window.
 //   explanation_memory [cycles, default 5000]
+#include "bench/support/memory.h"
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 namespace {
 
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-long HeapInUseBytes() {
-    return static_cast<long>(mallinfo2().uordblks);
-}
+using bench::HeapInUseBytes;
+using bench::ResidentKiB;
 
 // Runs the cycle, printing the memory at 1,000 and at the end; returns the heap's growth per
 // cycle from 1,000 to the end, in bytes.

@@ -1,16 +1,14 @@
 // Resident memory as «Перевірити» is clicked again and again on a wrong answer (the answer field
 // marked each time), against the same clicks on a wrong cell (the table marked), in one run.
 //   self_check_memory [clicks, default 5000]
+#include "bench/support/memory.h"
 #include "self_check/learner_table.h"
 #include "self_check/self_check_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTableWidgetItem>
 #include <QTest>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +18,9 @@ using self_check::SelfCheckWindow;
 
 namespace {
 
+using bench::HeapInUseKiB;
+using bench::ResidentKiB;
+
 // A control of the window, found by its object name.
 template <class Control>
 Control* Part(const QWidget* window, const char* name) {
@@ -28,19 +29,6 @@ Control* Part(const QWidget* window, const char* name) {
 
 constexpr std::int32_t kNumber = 2147483647;
 constexpr std::int32_t kBase = 2;
-
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-long HeapInUseKiB() {
-    return static_cast<long>(mallinfo2().uordblks / 1024);
-}
 
 struct Row {
     int clicks;
