@@ -12,6 +12,7 @@
 //   copy: «Копіювати малюнок» to the clipboard holding the image, at zoom 1 and the largest,
 //     against painting the picture alone.
 // Run it on a real X server: see run-explanation-bench.sh.
+#include "bench/support/paint_timing.h"
 #include "conversion/explanation.h"
 #include "conversion/explanation_model.h"
 #include "conversion/staircase_layout.h"
@@ -52,6 +53,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Median;
+using bench::Settle;
 
 constexpr std::int32_t kNumber = 2147483647;
 constexpr std::int32_t kBase = 2;
@@ -152,53 +156,17 @@ QWidget* BareExplanation(QWidget* owner) {
     return window;
 }
 
-// Milliseconds from the F1 key press in owner's focus widget to the end of the first paint of
-// a window that is not owner.
+// The time each F1 handler took, in the order of the openings.
 std::vector<double> handlerMs;
 
+// Milliseconds from the F1 key press in owner's focus widget to the end of the first paint of
+// a window that is not owner.
 double TimeF1ToFirstPaint(QWidget* owner) {
-    QElapsedTimer clock;
-    struct PaintWatch : QObject {
-        QWidget* owner = nullptr;
-        QElapsedTimer* clock = nullptr;
-        bool painted = false;
-        double elapsed = -1;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint && !painted) {
-                auto* widget = qobject_cast<QWidget*>(watched);
-                if (widget && widget->window() != owner) {
-                    painted = true;
-                    // Queued: it runs once the whole window has been painted and flushed.
-                    QTimer::singleShot(0, qApp, [this] {
-                        elapsed = static_cast<double>(clock->nsecsElapsed()) / 1e6;
-                    });
-                }
-            }
-            return false;
-        }
-    } watch;
-    watch.owner = owner;
-    watch.clock = &clock;
-    qApp->installEventFilter(&watch);
-    clock.start();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    handlerMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    while (watch.elapsed < 0 && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    qApp->removeEventFilter(&watch);
-    if (watch.elapsed < 0) {
-        std::fprintf(stderr, "no paint within 5 s\n");
-        std::exit(1);
-    }
-    return watch.elapsed;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
+    const bench::PaintTime time = bench::TimeToFirstPaint(
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); },
+        [owner](const QWidget& widget) { return widget.window() != owner; });
+    handlerMs.push_back(time.act);
+    return time.painted;
 }
 
 std::unique_ptr<TForm1> ConvertedForm() {
@@ -297,12 +265,6 @@ double Bare() {
     owner->setFocus();
     Settle();
     return TimeF1ToFirstPaint(owner.get());
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double Percentile(std::vector<double> values, double share) {

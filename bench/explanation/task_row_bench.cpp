@@ -3,28 +3,29 @@
 // line edit's keystroke fills a table widget and a text view with the same texts, in turns in
 // the same process. Prints the medians and their ratio.
 //   task_row_bench [runs, default 31]   (run it on a real X server: see run-task-row-bench.sh)
+#include "bench/support/paint_timing.h"
 #include "conversion/explanation.h"
 #include "conversion/task_explanation.h"
 #include "conversion/task_row.h"
 #include "explanation/explanation_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using bench::Median;
+using bench::Settle;
 
 const QString kDigits = QStringLiteral("1111111111111111111111111111111");
 
@@ -90,47 +91,11 @@ class BareWindow : public QWidget {
 
 // Milliseconds from the key press into the field to the end of the paint it brings.
 double TimeKeyToRepaint(QWidget* window, QLineEdit* field) {
-    QElapsedTimer clock;
-    struct PaintWatch : QObject {
-        QWidget* window = nullptr;
-        QElapsedTimer* clock = nullptr;
-        bool painted = false;
-        double elapsed = -1;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint && !painted) {
-                auto* widget = qobject_cast<QWidget*>(watched);
-                if (widget && widget->window() == window && widget != window) {
-                    painted = true;
-                    // Queued: it runs once the whole window has been painted and flushed.
-                    QTimer::singleShot(0, qApp, [this] {
-                        elapsed = static_cast<double>(clock->nsecsElapsed()) / 1e6;
-                    });
-                }
-            }
-            return false;
-        }
-    } watch;
-    watch.window = window;
-    watch.clock = &clock;
-    qApp->installEventFilter(&watch);
-    clock.start();
-    QTest::keyClick(field, Qt::Key_1);
-    while (watch.elapsed < 0 && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    qApp->removeEventFilter(&watch);
-    if (watch.elapsed < 0) {
-        std::fprintf(stderr, "no paint within 5 s\n");
-        std::exit(1);
-    }
-    return watch.elapsed;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
+    return bench::TimeToFirstPaint([field] { QTest::keyClick(field, Qt::Key_1); },
+                                   [window](const QWidget& widget) {
+                                       return widget.window() == window && &widget != window;
+                                   })
+        .painted;
 }
 
 // One digit taken off, then typed again: the keystroke explains all 31 digits.
@@ -140,12 +105,6 @@ double Once(QWidget* window, QLineEdit* field) {
     QTest::keyClick(field, Qt::Key_Backspace);
     Settle();
     return TimeKeyToRepaint(window, field);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void Compare(int runs, int toBase) {
