@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -36,23 +35,27 @@ Kept KeepOld(const QString& path) {
     }
     Kept kept;
     kept.original = target.canonicalFilePath();
-    QString name = QStringLiteral(".numbase-kept-");
-    for (int i = 0; i < 8; ++i) {
-        name += QString::number(QRandomGenerator::global()->bounded(10));
-    }
-    const QString copy = QFileInfo(kept.original).dir().filePath(name);
-    if (::link(QFile::encodeName(kept.original).constData(), QFile::encodeName(copy).constData()) ==
-        0) {
-        kept.copy = copy;
+    const QString folder = QFileInfo(kept.original).absolutePath();
+    const QByteArray original = QFile::encodeName(kept.original);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray copy = toolkit::RandomPathIn(folder, QStringLiteral(".numbase-kept-"));
+        if (::link(original.constData(), copy.constData()) == 0) {
+            kept.copy = QFile::decodeName(copy);
+            return kept;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        const int reason = errno;
+        QFile file(kept.original);
+        if (file.copy(QFile::decodeName(copy))) {
+            kept.copy = QFile::decodeName(copy);
+        } else {
+            kept.failure = qt_error_string(reason);
+        }
         return kept;
     }
-    const int reason = errno;
-    QFile original(kept.original);
-    if (original.copy(copy)) {
-        kept.copy = copy;
-    } else {
-        kept.failure = reason != 0 ? qt_error_string(reason) : original.errorString();
-    }
+    kept.failure = qt_error_string(EEXIST);
     return kept;
 }
 

@@ -42,16 +42,6 @@ class Descriptor {
     int descriptor_;
 };
 
-QByteArray RandomTemporaryPath(const QString& folder) {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = kTemporaryPrefix;
-    for (int i = 0; i < 8; ++i) {
-        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
-    }
-    return QFile::encodeName(QDir(folder).filePath(name));
-}
-
 // A save that is still running holds its temporary file locked; one that was killed does not.
 void RemoveLeftovers(const QString& folder) {
     const QDir dir(folder);
@@ -93,7 +83,7 @@ Temporary OpenTemporary(const QString& folder, bool unnamed) {
         }
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = RandomTemporaryPath(folder);
+        const QByteArray path = RandomPathIn(folder, kTemporaryPrefix);
         const int descriptor =
             ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (descriptor >= 0) {
@@ -111,7 +101,7 @@ Temporary OpenTemporary(const QString& folder, bool unnamed) {
 QString Name(Temporary& temporary, const QString& folder) {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(temporary.descriptor);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray path = RandomTemporaryPath(folder);
+        const QByteArray path = RandomPathIn(folder, kTemporaryPrefix);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) ==
             0) {
             temporary.path = path;
@@ -155,6 +145,16 @@ QString Commit(Temporary& temporary, const QString& folder, const QByteArray& ta
 }
 
 }  // namespace
+
+QByteArray RandomPathIn(const QString& folder, const QString& prefix) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = prefix;
+    for (int i = 0; i < 8; ++i) {
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    }
+    return QFile::encodeName(QDir(folder).filePath(name));
+}
 
 bool SyncToDisk(int descriptor) {
     return ::fdatasync(descriptor) == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,10 @@ struct SaveSteps {
 // Makes what was written to the descriptor durable (fdatasync); false, with errno set, when it
 // fails.
 bool SyncToDisk(int descriptor);
+
+// A path in the folder, the prefix and eight random letters and digits, encoded for the system;
+// the caller creates it exclusively and tries another on EEXIST.
+QByteArray RandomPathIn(const QString& folder, const QString& prefix);
 
 // Writes the file whole or not at all. `write` writes it into a temporary file in the same
 // folder and returns false when it fails; the file is then flushed and synced to disk, and only
