@@ -2,6 +2,7 @@
 #include "explanation/explanation_window.h"
 #include "explanation/step_colours.h"
 #include "gui_test_main.h"
+#include "paint_count.h"
 #include "staircase/staircase_view.h"
 #include "window/form1.h"
 
@@ -1527,13 +1528,7 @@ class ExplanationTest : public QObject {
         auto* table = Part<QTableWidget>(Explanation(), "table");
         QVERIFY(table);
         QTest::qWait(100);
-        struct PaintCount : QObject {
-            int painted = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                painted += event->type() == QEvent::Paint;
-                return false;
-            }
-        } count;
+        testing_support::PaintCount count;
         table->viewport()->installEventFilter(&count);
         const int last = table->columnCount() - 1;
         for (const int wider : {40, -80}) {

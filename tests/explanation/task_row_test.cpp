@@ -3,6 +3,7 @@
 #include "explanation/explanation_window.h"
 #include "explanation/step_colours.h"
 #include "gui_test_main.h"
+#include "paint_count.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>
@@ -421,24 +422,15 @@ class TaskRowTest : public QObject {
         typeOver(Qt::Key_1);
         typeOver(Qt::Key_0);
         QTest::qWait(100);
-        struct PaintCount : QObject {
-            QStringList painted;
-            bool eventFilter(QObject* watched, QEvent* event) override {
-                if (event->type() == QEvent::Paint) {
-                    painted << QString::fromLatin1(watched->metaObject()->className());
-                }
-                return false;
-            }
-        };
-        PaintCount tabs;
-        PaintCount table;
+        testing_support::PaintCount tabs;
+        testing_support::PaintCount table;
         Part<QTabWidget>(Explanation(), "tabs")->installEventFilter(&tabs);
         Part<QTableWidget>(Explanation(), "table")->viewport()->installEventFilter(&table);
         typeOver(Qt::Key_1);
         QTest::qWait(200);
         QCOMPARE(LineText(Explanation(), "result"), QStringLiteral("Результат: 11"));
-        QVERIFY(!table.painted.isEmpty());
-        QCOMPARE(tabs.painted, QStringList());
+        QVERIFY(table.painted > 0);
+        QCOMPARE(tabs.painted, 0);
     }
 
   private:
